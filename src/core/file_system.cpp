@@ -1,0 +1,169 @@
+#include "core/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "core/utf.h"
+
+namespace quodlet::core {
+namespace {
+
+bool Stat(std::u16string_view path, struct stat& st) {
+  return !path.empty() && ::stat(ToNativePath(path).c_str(), &st) == 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Lower-cases ASCII only: file names compare this way on the systems glossaries come from.
+std::string AsciiLower(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+}  // namespace
+
+bool IsPathSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+std::string ToNativePath(std::u16string_view path) {
+  std::u16string p(path);
+  for (char16_t& c : p) {
+    if (c == u'\\') c = u'/';
+  }
+  return Utf16ToUtf8(p);
+}
+
+std::u16string FromNativePath(std::string_view native) { return Utf8ToUtf16(native); }
+
+std::u16string CurrentDirectory() {
+  char buf[PATH_MAX];
+  if (!::getcwd(buf, sizeof buf)) return u".";
+  std::u16string dir = FromNativePath(buf);
+  if (dir.size() > 1 && IsPathSeparator(dir.back())) dir.pop_back();
+  return dir;
+}
+
+bool FileExists(std::u16string_view path) {
+  struct stat st;
+  return Stat(path, st) && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(std::u16string_view path) {
+  struct stat st;
+  return Stat(path, st) && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::u16string> FindFileInFolder(std::u16string_view folder,
+                                               std::u16string_view name) {
+  if (name.empty()) return std::nullopt;
+  std::u16string exact = std::u16string(folder) + std::u16string(name);
+  if (FileExists(exact)) return exact;
+  // A name with folders in it is matched only exactly.
+  for (char16_t c : name) {
+    if (IsPathSeparator(c)) return std::nullopt;
+  }
+  std::string native_folder = ToNativePath(folder.empty() ? u"./" : folder);
+  DIR* dir = ::opendir(native_folder.c_str());
+  if (!dir) return std::nullopt;
+  std::string wanted = AsciiLower(ToNativePath(name));
+  std::optional<std::u16string> found;
+  while (dirent* e = ::readdir(dir)) {
+    if (AsciiLower(e->d_name) == wanted) {
+      std::u16string candidate = std::u16string(folder) + FromNativePath(e->d_name);
+      if (FileExists(candidate)) {
+        found = candidate;
+        break;
+      }
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+bool FolderHasFileWithExtension(std::u16string_view folder, std::u16string_view extension) {
+  DIR* dir = ::opendir(ToNativePath(folder).c_str());
+  if (!dir) return false;
+  std::string ext = AsciiLower(ToNativePath(extension));
+  bool found = false;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = AsciiLower(e->d_name);
+    if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+std::optional<uint64_t> FileSize(std::u16string_view path) {
+  struct stat st;
+  if (!Stat(path, st)) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+std::optional<DateTime> FileModifiedTime(std::u16string_view path) {
+  struct stat st;
+  if (!Stat(path, st)) return std::nullopt;
+  return FromUnixTime(st.st_mtime);
+}
+
+bool FileIsReadOnly(std::u16string_view path) {
+  struct stat st;
+  return Stat(path, st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool RemoveFile(std::u16string_view path) { return ::unlink(ToNativePath(path).c_str()) == 0; }
+
+std::optional<std::string> ReadWholeFile(std::u16string_view path) {
+  int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string data;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    data.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return data;
+}
+
+bool WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
+  std::string target = ToNativePath(path);
+  std::string temp = target + ".tmp-" + std::to_string(::getpid());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace quodlet::core

@@ -1,0 +1,43 @@
+// File-system services for the logic. Paths are UTF-16 texts in which "\" and "/" both
+// separate folders, as the settings and glossary files may hold either; they are turned into
+// native paths only here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/date_time.h"
+
+namespace quodlet::core {
+
+inline constexpr char16_t kPathSeparator = u'/';
+
+bool IsPathSeparator(char16_t c);
+// "C:\dir\a.txt" style separators to "/", encoded for the file system (UTF-8).
+std::string ToNativePath(std::u16string_view path);
+std::u16string FromNativePath(std::string_view native);
+
+std::u16string CurrentDirectory();  // without a trailing separator
+
+bool FileExists(std::u16string_view path);  // a regular file
+bool FolderExists(std::u16string_view path);
+// The path of `name` inside `folder` (which ends with a separator) when the file exists, trying
+// the exact name first and then any name that differs only in letter case. Glossaries come from
+// case-insensitive file systems, where "File.GL" and "file.gl" are one file.
+std::optional<std::u16string> FindFileInFolder(std::u16string_view folder, std::u16string_view name);
+// True when `folder` holds a file whose name ends with `extension` (".wlf"), any case.
+bool FolderHasFileWithExtension(std::u16string_view folder, std::u16string_view extension);
+
+std::optional<uint64_t> FileSize(std::u16string_view path);
+std::optional<DateTime> FileModifiedTime(std::u16string_view path);
+bool FileIsReadOnly(std::u16string_view path);
+bool RemoveFile(std::u16string_view path);
+
+std::optional<std::string> ReadWholeFile(std::u16string_view path);
+// Writes the file through a temporary file in the same folder that is renamed over the old
+// one, so a failed or interrupted write leaves the old file as it was.
+bool WriteFileAtomically(std::u16string_view path, std::string_view bytes);
+
+}  // namespace quodlet::core

@@ -1,0 +1,69 @@
+// Small text and path routines shared by the settings and glossary readers and the windows.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/font_setting.h"
+
+namespace quodlet::core {
+
+// Fills `fields` from index 0 with the comma-separated values of `text`; a field starting
+// with a double quote runs to the first quote that is followed by a comma or ends the text.
+// Fields beyond the last one found keep their contents; a trailing comma empties the next one.
+// "a,,b" => {"a", "", "b", <unchanged>...}; "\"x,y\",z" => {"x,y", "z", ...}.
+void SplitCommaQuoted(std::u16string_view text, std::span<std::u16string> fields);
+// The same walk with TAB as the separator and no quoting.
+void SplitTabs(std::u16string_view text, std::span<std::u16string> fields);
+
+// 1234567.4 => "1,234,567"; -1234 => "△ 1,234".
+std::u16string FormatThousands(double number);
+
+// The path up to and including its last separator; "" for a bare file name.
+std::u16string FolderOfPath(std::u16string_view path);
+
+// 1-based position of the last `ch` in `text`, 0 when there is none.
+size_t LastIndexOfChar(std::u16string_view text, char16_t ch);
+
+// The UTF-16 code of the first character, 0 to 65535; the text must not be empty.
+int CharCodeOf(std::u16string_view text);
+
+struct TwipsRect {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+struct TwipsSize {
+  int Width = 0, Height = 0;
+};
+// The window moved to the middle of the screen (integer halves).
+TwipsRect CenterOnScreen(TwipsRect window, TwipsSize screen);
+
+// A window as far as fonts go: the window and each of its controls take a font or refuse it.
+class FontTarget {
+ public:
+  virtual ~FontTarget() = default;
+  virtual void SetWindowFont(const FontSetting& font) = 0;
+  virtual int ControlCount() const = 0;
+  // False when the control has no font or refuses the change.
+  virtual bool SetControlFont(int index, const FontSetting& font) = 0;
+};
+// Sets the base user-interface font on the window and on every control that takes one.
+void ApplyBaseUiFont(FontTarget& window);
+
+// Blanks (U+0020) removed from both ends / from the front.
+std::u16string_view TrimBlanks(std::u16string_view text);
+std::u16string_view TrimLeadingBlanks(std::u16string_view text);
+
+bool StartsWith(std::u16string_view text, std::u16string_view prefix);
+bool EndsWith(std::u16string_view text, std::u16string_view suffix);
+
+// The number at the start of a text, as the settings read numbers: leading blanks skipped, an
+// optional sign, digits and an optional fraction; 0 when there are no digits.
+double NumericPrefix(std::u16string_view text);
+// Round to the nearest integer, halves to the even neighbour (2.5 => 2, 3.5 => 4).
+long long RoundHalfEven(double value);
+
+// Decimal text of a number.
+std::u16string ToText(long long number);
+
+}  // namespace quodlet::core

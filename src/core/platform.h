@@ -1,0 +1,54 @@
+// The services of the desktop that the logic asks for: message boxes, the clipboard, opening
+// documents and programs, the event loop, the busy pointer, the printer and the screen. The Qt
+// layer implements this for the program; tests use a fake that records what was asked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/font_setting.h"
+#include "core/helpers.h"
+
+namespace quodlet::core {
+
+// One printed line with the font it is printed in.
+struct PrintLine {
+  std::u16string Text;
+  FontSetting Font;
+};
+
+// A page as data: the printer only has to put the lines on paper in order.
+struct PrintJob {
+  int PaperSize = 9;  // 8 A3, 9 A4, 10 A4 small, 11 A5, 12 B4, 13 B5
+  std::u16string DocumentName;
+  std::vector<PrintLine> Lines;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // A message box with the program's title and an OK button.
+  virtual void MessageOk(const std::u16string& text) = 0;
+  // A message box with Yes and No; true for Yes.
+  virtual bool MessageYesNo(const std::u16string& text) = 0;
+
+  virtual std::u16string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::u16string& text) = 0;
+
+  // Opens a document or URL with the desktop's handler, or starts a program with parameters.
+  // `folder` is the working folder; errors are not reported.
+  virtual void ShellOpen(const std::u16string& file, const std::u16string& parameters,
+                         const std::u16string& folder) = 0;
+
+  // Lets the window system handle pending events (repaint, Esc) during long work.
+  virtual void Yield() = 0;
+  virtual void SetBusyPointer(bool busy) = 0;
+
+  // False when printing failed or was cancelled.
+  virtual bool Print(const PrintJob& job) = 0;
+
+  virtual TwipsSize ScreenSize() = 0;
+};
+
+}  // namespace quodlet::core

@@ -1,0 +1,37 @@
+// Code page 932 (Shift-JIS) conversion, driven by tables that are built once from
+// glibc's iconv "CP932" so that every mapping, vendor extensions included, is the system's own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quodlet::core {
+
+// True for the first byte of a two-byte character (0x81-0x9F, 0xE0-0xFC).
+constexpr bool IsSjisLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+constexpr bool IsSjisTrailByte(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// "\x82\xA0" => u"あ". A byte pair that is no character becomes U+FFFD and both bytes are
+// consumed; a lead byte followed by a byte that cannot trail it (or by nothing) becomes U+FFFD
+// and the next byte is read afresh, so one bad byte never swallows the rest of the line.
+std::u16string SjisDecode(std::string_view bytes);
+void SjisDecodeAppend(std::string_view bytes, std::u16string& out);
+
+// u"あ" => "\x82\xA0". A character with no CP932 form is written as "?".
+std::string SjisEncode(std::u16string_view text);
+
+// The CP932 code of one character as a signed 16-bit number: a single-byte code is its byte
+// (0 to 255), a two-byte code is lead * 256 + trail - 65536. A character with no CP932 form
+// gets the code of "?".
+int SjisSignedCode(char16_t ch);
+
+// The character of a single byte that is not a lead byte (U+FFFD where CP932 has none).
+char16_t SjisSingleByteChar(unsigned char b);
+// The character of a lead/trail pair, or U+FFFD.
+char16_t SjisPairChar(unsigned char lead, unsigned char trail);
+
+}  // namespace quodlet::core

@@ -1,0 +1,111 @@
+#include "core/text_reader.h"
+
+#include <cstring>
+
+#include "core/sjis.h"
+
+namespace quodlet::core {
+namespace {
+constexpr size_t kChunk = 256 * 1024;
+}
+
+TextReader::TextReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+
+TextReader TextReader::OpenFile(const std::string& native_path) {
+  return TextReader(FileByteSource::Open(native_path));
+}
+
+bool TextReader::Fill() {
+  if (eof_ || !source_) return false;
+  if (start_ > 0 && start_ >= buffer_.size() / 2) {
+    buffer_.erase(0, start_);
+    start_ = 0;
+  }
+  size_t old = buffer_.size();
+  buffer_.resize(old + kChunk);
+  long n = source_->Read(buffer_.data() + old, kChunk);
+  if (n <= 0) {
+    buffer_.resize(old);
+    eof_ = true;
+    if (n < 0) failed_ = true;
+    return false;
+  }
+  buffer_.resize(old + static_cast<size_t>(n));
+  return true;
+}
+
+bool TextReader::EnsureAvailable(size_t count) {
+  while (buffer_.size() - start_ < count) {
+    if (!Fill()) return false;
+  }
+  return true;
+}
+
+bool TextReader::ReadRawLine(std::string_view& line) {
+  line = {};
+  if (!EnsureAvailable(1)) {
+    return false;
+  }
+  // Find the end of the line, reading more as needed.
+  size_t scan = start_;
+  size_t end = std::string::npos;
+  for (;;) {
+    const char* base = buffer_.data();
+    const size_t size = buffer_.size();
+    while (scan < size && base[scan] != '\r' && base[scan] != '\n') ++scan;
+    if (scan < size) {
+      end = scan;
+      break;
+    }
+    scan = buffer_.size();
+    size_t offset_start = start_;
+    if (!Fill()) break;
+    // Fill may have moved the data to the front of the buffer.
+    scan -= offset_start - start_;
+  }
+  if (end == std::string::npos) {  // the file ends without a line end
+    line = std::string_view(buffer_.data() + start_, buffer_.size() - start_);
+    consumed_ += buffer_.size() - start_;
+    start_ = buffer_.size();
+    return true;
+  }
+  // Offsets from start_, since reading ahead may move the buffer's contents.
+  size_t rel_end = end - start_;
+  size_t rel_next = rel_end + 1;
+  auto byte_at = [&](size_t rel, char c) {
+    return EnsureAvailable(rel + 1) && buffer_[start_ + rel] == c;
+  };
+  if (buffer_[end] == '\r') {
+    if (byte_at(rel_next, '\n')) ++rel_next;  // CR LF is one line end
+  } else if (byte_at(rel_next, '\r')) {
+    // A lone LF splits a physical line; when only the physical line's own end follows it,
+    // the empty remainder is no line of its own.
+    ++rel_next;
+    if (byte_at(rel_next, '\n')) ++rel_next;
+  }
+  line = std::string_view(buffer_.data() + start_, rel_end);
+  consumed_ += rel_next;
+  start_ += rel_next;
+  return true;
+}
+
+bool TextReader::ReadTextLine(std::u16string& line) {
+  line.clear();
+  std::string_view raw;
+  if (!ReadRawLine(raw)) return false;
+  SjisDecodeAppend(raw, line);
+  return true;
+}
+
+bool TextReader::AtEndOfText() { return !EnsureAvailable(1); }
+
+bool TextReader::SeekTo(uint64_t position) {
+  if (!source_ || position < 1 || !source_->Seek(position - 1)) return false;
+  buffer_.clear();
+  start_ = 0;
+  consumed_ = position - 1;
+  eof_ = false;
+  return true;
+}
+
+}  // namespace quodlet::core

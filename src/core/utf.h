@@ -1,0 +1,12 @@
+// UTF-8 <-> UTF-16 for the program's boundaries: file names, the terminal and JSON output.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quodlet::core {
+
+std::u16string Utf8ToUtf16(std::string_view text);  // invalid bytes become U+FFFD
+std::string Utf16ToUtf8(std::u16string_view text);  // unpaired surrogates become U+FFFD
+
+}  // namespace quodlet::core

@@ -1,0 +1,56 @@
+#include "core/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace quodlet::core {
+namespace {
+
+using testing::U;
+
+TEST(ParseCommandLine, Options) {
+  CommandLine c = ParseCommandLine(U("/start=Word /REMAKEVXI  /section=Work /minimize /silent "
+                                     "/refresh /clearhistory"));
+  EXPECT_EQ(c.StartWord, u"word");  // the value is lower-cased with the option
+  EXPECT_TRUE(c.RemakeVxi);
+  EXPECT_EQ(c.StartSection, u"work");
+  EXPECT_TRUE(c.StartMinimized);
+  EXPECT_TRUE(c.SilentStart);
+  EXPECT_TRUE(c.RefreshOption);
+  EXPECT_TRUE(c.ClearHistoryOption);
+  EXPECT_EQ(c.BootModeOverride, kNoBootModeOverride);
+}
+
+TEST(ParseCommandLine, EdgeCases) {
+  struct Case {
+    const char* text;
+    std::u16string start_word;
+    int boot_mode;
+  };
+  const Case cases[] = {
+      {"", u"", kNoBootModeOverride},
+      {"/search /vxi", u"", 2},                      // last wins
+      {"/vxi /search", u"", 1},
+      {"/INDEX=2", u"", 0},                          // a value of an option without one is ignored
+      {"/start=two words", u"two", kNoBootModeOverride},  // cut at the blank
+      {"/start=a /start=b", u"b", kNoBootModeOverride},
+      {"index /vxi=", u"", 2},                       // only "/" options count
+      {"/start=a=b", u"a=b", kNoBootModeOverride},   // split at the first "="
+      {"/start=ＡＢ", U("ａｂ"), kNoBootModeOverride},  // full-width letters lower-cased too
+  };
+  for (const Case& c : cases) {
+    CommandLine parsed = ParseCommandLine(U(c.text));
+    EXPECT_EQ(parsed.StartWord, c.start_word) << c.text;
+    EXPECT_EQ(parsed.BootModeOverride, c.boot_mode) << c.text;
+  }
+}
+
+TEST(JoinArguments, SingleBlanks) {
+  const char* argv[] = {"quodlet", "/start=x", "/vxi"};
+  EXPECT_EQ(JoinArguments(3, argv), u"/start=x /vxi");
+  EXPECT_EQ(JoinArguments(1, argv), u"");
+}
+
+}  // namespace
+}  // namespace quodlet::core

@@ -1,0 +1,109 @@
+#include "core/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/sjis.h"
+#include "support/test_support.h"
+
+namespace quodlet::core {
+namespace {
+
+using testing::U;
+
+TextReader FromBytes(std::string bytes) {
+  return TextReader(std::make_unique<MemoryByteSource>(std::move(bytes)));
+}
+
+std::vector<std::u16string> AllLines(TextReader& reader) {
+  std::vector<std::u16string> lines;
+  std::u16string line;
+  while (!reader.AtEndOfText()) {
+    if (!reader.ReadTextLine(line)) break;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(TextReader, LineEndsReadAlike) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::u16string> lines;
+  };
+  const Case cases[] = {
+      {"CR LF", "a\r\nb\r\n", {u"a", u"b"}},
+      {"CR", "a\rb\r", {u"a", u"b"}},
+      {"LF", "a\nb\n", {u"a", u"b"}},
+      {"no final line end", "a\r\nb", {u"a", u"b"}},
+      {"empty lines kept", "a\n\nb\r\n\r\nc", {u"a", u"", u"b", u"", u"c"}},
+      {"LF then the physical line's CR LF", "a\n\r\nb", {u"a", u"b"}},
+      {"empty file", "", {}},
+      {"only a line end", "\r\n", {u""}},
+  };
+  for (const Case& c : cases) {
+    TextReader reader = FromBytes(c.bytes);
+    EXPECT_EQ(AllLines(reader), c.lines) << c.name;
+  }
+}
+
+TEST(TextReader, PositionIsTheByteAfterTheLineEndForEveryKindOfLineEnd) {
+  for (std::string end : {"\r\n", "\r", "\n"}) {
+    std::string bytes = "#x" + end + "  body" + end;
+    TextReader reader = FromBytes(bytes);
+    std::u16string line;
+    ASSERT_TRUE(reader.ReadTextLine(line));
+    EXPECT_EQ(reader.Position(), 3 + end.size()) << end.size();
+    ASSERT_TRUE(reader.SeekTo(reader.Position()));
+    ASSERT_TRUE(reader.ReadTextLine(line));
+    EXPECT_EQ(line, u"  body");
+  }
+}
+
+TEST(TextReader, DecodesShiftJis) {
+  TextReader reader = FromBytes(SjisEncode(U("見出し\r\n本文")));
+  EXPECT_EQ(AllLines(reader), (std::vector<std::u16string>{U("見出し"), U("本文")}));
+}
+
+TEST(TextReader, LongLinesAcrossBufferBoundaries) {
+  std::string big(3 * 1000 * 1000, 'x');
+  TextReader reader = FromBytes(big + "\r\n" + "tail");
+  std::u16string line;
+  ASSERT_TRUE(reader.ReadTextLine(line));
+  EXPECT_EQ(line.size(), big.size());
+  ASSERT_TRUE(reader.ReadTextLine(line));
+  EXPECT_EQ(line, u"tail");
+  EXPECT_TRUE(reader.AtEndOfText());
+}
+
+// A source that fails after handing out some bytes, as a damaged disk would.
+class FailingSource : public ByteSource {
+ public:
+  explicit FailingSource(std::string first) : first_(std::move(first)) {}
+  long Read(char* buffer, size_t size) override {
+    if (done_) return -1;
+    done_ = true;
+    size_t n = std::min(size, first_.size());
+    std::copy_n(first_.data(), n, buffer);
+    return static_cast<long>(n);
+  }
+  bool Seek(uint64_t) override { return false; }
+
+ private:
+  std::string first_;
+  bool done_ = false;
+};
+
+TEST(TextReader, ReadErrorEndsTheFileAndIsReported) {
+  TextReader reader(std::make_unique<FailingSource>("a\r\nb"));
+  EXPECT_EQ(AllLines(reader), (std::vector<std::u16string>{u"a", u"b"}));
+  EXPECT_TRUE(reader.failed());
+}
+
+TEST(TextReader, MissingFileIsNotOk) {
+  EXPECT_FALSE(TextReader::OpenFile("/nonexistent/quodlet/file").ok());
+}
+
+}  // namespace
+}  // namespace quodlet::core

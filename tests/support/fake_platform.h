@@ -1,0 +1,52 @@
+// A platform that records what the logic asked of it, for tests without a window system.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+
+namespace quodlet::testing {
+
+class FakePlatform : public core::Platform {
+ public:
+  void MessageOk(const std::u16string& text) override { messages.push_back(text); }
+  bool MessageYesNo(const std::u16string& text) override {
+    questions.push_back(text);
+    return answer_yes;
+  }
+  std::u16string ClipboardText() override { return clipboard; }
+  void SetClipboardText(const std::u16string& text) override { clipboard = text; }
+  void ShellOpen(const std::u16string& file, const std::u16string& parameters,
+                 const std::u16string& folder) override {
+    opened.push_back({file, parameters, folder});
+  }
+  void Yield() override {
+    ++yields;
+    if (on_yield) on_yield();
+  }
+  void SetBusyPointer(bool busy) override { busy_pointer = busy; }
+  bool Print(const core::PrintJob& job) override {
+    printed.push_back(job);
+    return print_succeeds;
+  }
+  core::TwipsSize ScreenSize() override { return screen; }
+
+  struct Opened {
+    std::u16string file, parameters, folder;
+  };
+  std::vector<std::u16string> messages;
+  std::vector<std::u16string> questions;
+  bool answer_yes = true;
+  std::u16string clipboard;
+  std::vector<Opened> opened;
+  int yields = 0;
+  std::function<void()> on_yield;  // runs during a yield, as window events would
+  bool busy_pointer = false;
+  std::vector<core::PrintJob> printed;
+  bool print_succeeds = true;
+  core::TwipsSize screen{19200, 14400};
+};
+
+}  // namespace quodlet::testing

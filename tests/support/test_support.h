@@ -1,0 +1,52 @@
+// Helpers shared by the tests: UTF-8 <-> UTF-16 shorthands, temporary folders, and the paths of
+// the committed fixtures.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/utf.h"
+
+
+namespace quodlet::testing {
+
+inline std::u16string U(std::string_view utf8) { return core::Utf8ToUtf16(utf8); }
+inline std::string U8(std::u16string_view text) { return core::Utf16ToUtf8(text); }
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // The folder as the logic takes it: UTF-16 with a trailing separator.
+  std::u16string folder() const;
+  std::u16string file(std::string_view name) const;
+  // Writes bytes as they are; `sjis` texts are given in UTF-8 and stored as Shift-JIS.
+  void WriteBytes(std::string_view name, std::string_view bytes) const;
+  void WriteSjis(std::string_view name, std::string_view utf8) const;
+  std::string ReadBytes(std::string_view name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Folder of the committed test fixtures and of the bundled sample glossary.
+std::filesystem::path TestDataDir();
+std::filesystem::path SampleDir();
+
+// Runs the block with the process's working folder set to `dir`.
+class ScopedWorkingDir {
+ public:
+  explicit ScopedWorkingDir(const std::filesystem::path& dir);
+  ~ScopedWorkingDir();
+
+ private:
+  std::filesystem::path old_;
+};
+
+}  // namespace quodlet::testing
