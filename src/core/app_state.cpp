@@ -1,8 +1,8 @@
 #include "core/app_state.h"
 
-#include <cstdio>
-
 #include "core/utf.h"
+
+#include <cstdio>
 
 namespace quodlet::core {
 
@@ -12,6 +12,8 @@ std::u16string MakeAppVersion(int major, int minor) {
   return Utf8ToUtf16(buf);
 }
 
-std::u16string BuildAppVersion() { return MakeAppVersion(QUODLET_VERSION_MAJOR, QUODLET_VERSION_MINOR); }
+std::u16string BuildAppVersion() {
+  return MakeAppVersion(QUODLET_VERSION_MAJOR, QUODLET_VERSION_MINOR);
+}
 
 }  // namespace quodlet::core

@@ -2,9 +2,9 @@
 // problems gathered while starting. It lives in the application object, not in globals.
 #pragma once
 
-#include <string>
-
 #include "core/command_line.h"
+
+#include <string>
 
 namespace quodlet::core {
 

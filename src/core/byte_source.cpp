@@ -1,11 +1,10 @@
 #include "core/byte_source.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quodlet::core {
 
@@ -22,7 +21,9 @@ bool MemoryByteSource::Seek(uint64_t offset) {
   return true;
 }
 
-FileByteSource::~FileByteSource() { ::close(fd_); }
+FileByteSource::~FileByteSource() {
+  ::close(fd_);
+}
 
 std::unique_ptr<FileByteSource> FileByteSource::Open(const std::string& native_path) {
   int fd = ::open(native_path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -20,25 +20,34 @@ CommandLine ParseCommandLine(std::u16string_view text) {
   size_t begin = 0;
   for (;;) {
     size_t blank = text.find(u' ', begin);
-    std::u16string token = ToLower(text.substr(begin, blank == std::u16string_view::npos
-                                                          ? std::u16string_view::npos
-                                                          : blank - begin));
+    std::u16string token = ToLower(text.substr(
+        begin, blank == std::u16string_view::npos ? std::u16string_view::npos : blank - begin));
     std::u16string name = token;
     std::u16string value;
     if (size_t eq = token.find(u'='); eq != std::u16string::npos) {
       name = token.substr(0, eq);
       value = token.substr(eq + 1);
     }
-    if (name == u"/start") options.StartWord = value;
-    else if (name == u"/index") options.BootModeOverride = 0;
-    else if (name == u"/search") options.BootModeOverride = 1;
-    else if (name == u"/vxi") options.BootModeOverride = 2;
-    else if (name == u"/remakevxi") options.RemakeVxi = true;
-    else if (name == u"/section") options.StartSection = value;
-    else if (name == u"/minimize") options.StartMinimized = true;
-    else if (name == u"/silent") options.SilentStart = true;
-    else if (name == u"/refresh") options.RefreshOption = true;
-    else if (name == u"/clearhistory") options.ClearHistoryOption = true;
+    if (name == u"/start")
+      options.StartWord = value;
+    else if (name == u"/index")
+      options.BootModeOverride = 0;
+    else if (name == u"/search")
+      options.BootModeOverride = 1;
+    else if (name == u"/vxi")
+      options.BootModeOverride = 2;
+    else if (name == u"/remakevxi")
+      options.RemakeVxi = true;
+    else if (name == u"/section")
+      options.StartSection = value;
+    else if (name == u"/minimize")
+      options.StartMinimized = true;
+    else if (name == u"/silent")
+      options.SilentStart = true;
+    else if (name == u"/refresh")
+      options.RefreshOption = true;
+    else if (name == u"/clearhistory")
+      options.ClearHistoryOption = true;
     if (blank == std::u16string_view::npos) break;
     begin = blank + 1;
   }

@@ -1,8 +1,8 @@
 #include "core/date_time.h"
 
-#include <cstdio>
-
 #include "core/utf.h"
+
+#include <cstdio>
 
 namespace quodlet::core {
 namespace {
@@ -32,7 +32,9 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
 
 const int64_t kZeroDays = DaysFromCivil(1899, 12, 30);
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysInMonth(int y, int m) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
@@ -52,8 +54,9 @@ bool ReadNumber(std::u16string_view s, size_t& i, int& value, size_t max_digits)
 }  // namespace
 
 DateTime MakeDateTime(const CivilTime& t) {
-  int64_t days = DaysFromCivil(t.year, static_cast<unsigned>(t.month),
-                               static_cast<unsigned>(t.day)) - kZeroDays;
+  int64_t days =
+      DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) -
+      kZeroDays;
   return DateTime{days * 86400 + t.hour * 3600 + t.minute * 60 + t.second};
 }
 
@@ -81,7 +84,8 @@ DateTime FromUnixTime(std::time_t time) {
 
 std::optional<DateTime> ParseDateTimeText(std::u16string_view text) {
   size_t i = 0;
-  while (i < text.size() && text[i] == u' ') ++i;
+  while (i < text.size() && text[i] == u' ')
+    ++i;
   CivilTime t;
   if (!ReadNumber(text, i, t.year, 4) || i >= text.size()) return std::nullopt;
   char16_t sep = text[i];
@@ -95,7 +99,8 @@ std::optional<DateTime> ParseDateTimeText(std::u16string_view text) {
     return std::nullopt;
   }
   t.hour = t.minute = t.second = 0;
-  while (i < text.size() && text[i] == u' ') ++i;
+  while (i < text.size() && text[i] == u' ')
+    ++i;
   if (i < text.size()) {
     if (!ReadNumber(text, i, t.hour, 2) || i >= text.size() || text[i] != u':') return std::nullopt;
     ++i;
@@ -104,7 +109,8 @@ std::optional<DateTime> ParseDateTimeText(std::u16string_view text) {
       ++i;
       if (!ReadNumber(text, i, t.second, 2)) return std::nullopt;
     }
-    while (i < text.size() && text[i] == u' ') ++i;
+    while (i < text.size() && text[i] == u' ')
+      ++i;
     if (i != text.size() || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
   }
   return MakeDateTime(t);

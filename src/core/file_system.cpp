@@ -1,16 +1,15 @@
 #include "core/file_system.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "core/utf.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
 #include <string>
-
-#include "core/utf.h"
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quodlet::core {
 namespace {
@@ -41,7 +40,9 @@ std::string AsciiLower(std::string s) {
 
 }  // namespace
 
-bool IsPathSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+bool IsPathSeparator(char16_t c) {
+  return c == u'\\' || c == u'/';
+}
 
 std::string ToNativePath(std::u16string_view path) {
   std::u16string p(path);
@@ -51,7 +52,9 @@ std::string ToNativePath(std::u16string_view path) {
   return Utf16ToUtf8(p);
 }
 
-std::u16string FromNativePath(std::string_view native) { return Utf8ToUtf16(native); }
+std::u16string FromNativePath(std::string_view native) {
+  return Utf8ToUtf16(native);
+}
 
 std::u16string CurrentDirectory() {
   char buf[PATH_MAX];
@@ -131,7 +134,9 @@ bool FileIsReadOnly(std::u16string_view path) {
   return Stat(path, st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool RemoveFile(std::u16string_view path) { return ::unlink(ToNativePath(path).c_str()) == 0; }
+bool RemoveFile(std::u16string_view path) {
+  return ::unlink(ToNativePath(path).c_str()) == 0;
+}
 
 std::optional<std::string> ReadWholeFile(std::u16string_view path) {
   int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);

@@ -3,12 +3,12 @@
 // native paths only here.
 #pragma once
 
+#include "core/date_time.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "core/date_time.h"
 
 namespace quodlet::core {
 
@@ -26,7 +26,8 @@ bool FolderExists(std::u16string_view path);
 // The path of `name` inside `folder` (which ends with a separator) when the file exists, trying
 // the exact name first and then any name that differs only in letter case. Glossaries come from
 // case-insensitive file systems, where "File.GL" and "file.gl" are one file.
-std::optional<std::u16string> FindFileInFolder(std::u16string_view folder, std::u16string_view name);
+std::optional<std::u16string> FindFileInFolder(std::u16string_view folder,
+                                               std::u16string_view name);
 // True when `folder` holds a file whose name ends with `extension` (".wlf"), any case.
 bool FolderHasFileWithExtension(std::u16string_view folder, std::u16string_view extension);
 

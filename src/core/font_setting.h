@@ -14,6 +14,8 @@ struct FontSetting {
 };
 
 // The base user-interface font that every window starts from.
-inline FontSetting BaseUiFont() { return FontSetting{u"MS UI Gothic", 9, false, false}; }
+inline FontSetting BaseUiFont() {
+  return FontSetting{u"MS UI Gothic", 9, false, false};
+}
 
 }  // namespace quodlet::core

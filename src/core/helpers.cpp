@@ -1,10 +1,10 @@
 #include "core/helpers.h"
 
-#include <cmath>
-#include <string>
-
 #include "core/file_system.h"
 #include "core/utf.h"
+
+#include <cmath>
+#include <string>
 
 namespace quodlet::core {
 namespace {
@@ -71,8 +71,8 @@ std::u16string FormatThousands(double number) {
   // The format rounds halves away from zero.
   long long value = std::llround(number);
   bool negative = value < 0;
-  unsigned long long magnitude =
-      negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
+                                          : static_cast<unsigned long long>(value);
   std::string digits = std::to_string(magnitude);
   std::string grouped;
   for (size_t i = 0; i < digits.size(); ++i) {
@@ -96,7 +96,9 @@ size_t LastIndexOfChar(std::u16string_view text, char16_t ch) {
   return pos == std::u16string_view::npos ? 0 : pos + 1;
 }
 
-int CharCodeOf(std::u16string_view text) { return text.empty() ? 0 : text[0]; }
+int CharCodeOf(std::u16string_view text) {
+  return text.empty() ? 0 : text[0];
+}
 
 TwipsRect CenterOnScreen(TwipsRect window, TwipsSize screen) {
   window.Left = (screen.Width - window.Width) / 2;
@@ -107,19 +109,23 @@ TwipsRect CenterOnScreen(TwipsRect window, TwipsSize screen) {
 void ApplyBaseUiFont(FontTarget& window) {
   const FontSetting font = BaseUiFont();
   window.SetWindowFont(font);
-  for (int i = 0; i < window.ControlCount(); ++i) window.SetControlFont(i, font);
+  for (int i = 0; i < window.ControlCount(); ++i)
+    window.SetControlFont(i, font);
 }
 
 std::u16string_view TrimBlanks(std::u16string_view text) {
   size_t b = 0, e = text.size();
-  while (b < e && text[b] == u' ') ++b;
-  while (e > b && text[e - 1] == u' ') --e;
+  while (b < e && text[b] == u' ')
+    ++b;
+  while (e > b && text[e - 1] == u' ')
+    --e;
   return text.substr(b, e - b);
 }
 
 std::u16string_view TrimLeadingBlanks(std::u16string_view text) {
   size_t b = 0;
-  while (b < text.size() && text[b] == u' ') ++b;
+  while (b < text.size() && text[b] == u' ')
+    ++b;
   return text.substr(b);
 }
 
@@ -133,9 +139,11 @@ bool EndsWith(std::u16string_view text, std::u16string_view suffix) {
 
 double NumericPrefix(std::u16string_view text) {
   size_t i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    ++i;
   std::string number;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) number.push_back(static_cast<char>(text[i++]));
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+    number.push_back(static_cast<char>(text[i++]));
   bool digits = false;
   while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
     number.push_back(static_cast<char>(text[i++]));
@@ -158,6 +166,8 @@ long long RoundHalfEven(double value) {
   return static_cast<long long>(std::nearbyint(value));  // default rounding mode: to even
 }
 
-std::u16string ToText(long long number) { return Utf8ToUtf16(std::to_string(number)); }
+std::u16string ToText(long long number) {
+  return Utf8ToUtf16(std::to_string(number));
+}
 
 }  // namespace quodlet::core

@@ -1,11 +1,11 @@
 // Small text and path routines shared by the settings and glossary readers and the windows.
 #pragma once
 
+#include "core/font_setting.h"
+
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "core/font_setting.h"
 
 namespace quodlet::core {
 

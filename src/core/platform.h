@@ -3,11 +3,11 @@
 // layer implements this for the program; tests use a fake that records what was asked.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "core/font_setting.h"
 #include "core/helpers.h"
+
+#include <string>
+#include <vector>
 
 namespace quodlet::core {
 

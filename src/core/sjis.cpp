@@ -1,8 +1,7 @@
 #include "core/sjis.h"
 
-#include <iconv.h>
-
 #include <array>
+#include <iconv.h>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -14,7 +13,9 @@ constexpr char16_t kReplacement = 0xFFFD;
 constexpr uint16_t kNoCode = 0xFFFF;  // no CP932 code is 0xFFFF
 
 // Index of a lead byte in the pair table: 0x81-0x9F give 0-30, 0xE0-0xFC give 31-59.
-constexpr int LeadIndex(unsigned char b) { return b <= 0x9F ? b - 0x81 : b - 0xE0 + 31; }
+constexpr int LeadIndex(unsigned char b) {
+  return b <= 0x9F ? b - 0x81 : b - 0xE0 + 31;
+}
 constexpr int kLeadCount = 60;
 
 struct Tables {
@@ -97,8 +98,10 @@ Tables BuildTables() {
                                            static_cast<unsigned char>(bytes[1]));
     }
   };
-  for (char16_t ch : t.single) add(ch);
-  for (char16_t ch : t.pairs) add(ch);
+  for (char16_t ch : t.single)
+    add(ch);
+  for (char16_t ch : t.pairs)
+    add(ch);
   return t;
 }
 
@@ -109,7 +112,9 @@ const Tables& GetTables() {
 
 }  // namespace
 
-char16_t SjisSingleByteChar(unsigned char b) { return GetTables().single[b]; }
+char16_t SjisSingleByteChar(unsigned char b) {
+  return GetTables().single[b];
+}
 
 char16_t SjisPairChar(unsigned char lead, unsigned char trail) {
   if (!IsSjisLeadByte(lead) || !IsSjisTrailByte(trail)) return kReplacement;

@@ -1,11 +1,11 @@
 #include "core/splash_progress.h"
 
+#include "core/utf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
-
-#include "core/utf.h"
 
 namespace quodlet::core {
 namespace {
@@ -16,27 +16,32 @@ const std::vector<int>& PhaseTable(int boot_mode) {
   static const std::vector<int> kSearch = {38, 0, 1, 3, 35, 38};
   static const std::vector<int> kVxi = {24, 0, 3, 6, 18, 24};
   switch (boot_mode) {
-    case 1: return kSearch;
-    case 2: return kVxi;
-    default: return kIndex;
+    case 1:
+      return kSearch;
+    case 2:
+      return kVxi;
+    default:
+      return kIndex;
   }
 }
 
 constexpr std::array<SplashPoint, SplashProgress::kAreas> kAreaPoints = {{{150, 40},
-                                                                           {130, 40},
-                                                                           {100, 40},
-                                                                           {130, 80},
-                                                                           {100, 80},
-                                                                           {70, 80},
-                                                                           {40, 80},
-                                                                           {100, 120},
-                                                                           {100, 150},
-                                                                           {100, 180},
-                                                                           {70, 190}}};
+                                                                          {130, 40},
+                                                                          {100, 40},
+                                                                          {130, 80},
+                                                                          {100, 80},
+                                                                          {70, 80},
+                                                                          {40, 80},
+                                                                          {100, 120},
+                                                                          {100, 150},
+                                                                          {100, 180},
+                                                                          {70, 190}}};
 
 // Percentage that must be exceeded before area k (1-based) is coloured; the twelfth is 100,
 // so at most eleven areas are ever coloured.
-double Threshold(int k) { return k >= 12 ? 100.0 : 100.0 * k / 12.0; }
+double Threshold(int k) {
+  return k >= 12 ? 100.0 : 100.0 * k / 12.0;
+}
 
 }  // namespace
 
@@ -51,7 +56,8 @@ void SplashProgress::Reset() {
   points_ = kAreaPoints;
   // Shuffle so that the areas are coloured in another order at every start.
   std::uniform_int_distribution<int> pick(0, kAreas - 1);
-  for (int i = 0; i < 30; ++i) std::swap(points_[pick(random_)], points_[pick(random_)]);
+  for (int i = 0; i < 30; ++i)
+    std::swap(points_[pick(random_)], points_[pick(random_)]);
 }
 
 void SplashProgress::Pbchg(long long value, long long maximum, long long part, long long parts) {
@@ -63,9 +69,10 @@ void SplashProgress::Pbchg(long long value, long long maximum, long long part, l
   if (phase_ < 1 || phase_ + 1 >= static_cast<int>(table.size())) return;
   // A piece without a size counts as done instead of dividing by zero.
   double piece = maximum > 0 ? static_cast<double>(value) / static_cast<double>(maximum) : 1.0;
-  double fraction = parts > 0 ? (piece + static_cast<double>(part - 1)) / static_cast<double>(parts) : 1.0;
-  double exact = (100.0 * table[phase_] + 100.0 * fraction * (table[phase_ + 1] - table[phase_])) /
-                 table[0];
+  double fraction =
+      parts > 0 ? (piece + static_cast<double>(part - 1)) / static_cast<double>(parts) : 1.0;
+  double exact =
+      (100.0 * table[phase_] + 100.0 * fraction * (table[phase_ + 1] - table[phase_])) / table[0];
   int percent = static_cast<int>(std::clamp(std::nearbyint(exact), 0.0, 100.0));
   if (percent == last_percent_) return;
   last_percent_ = percent;

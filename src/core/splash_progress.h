@@ -2,11 +2,11 @@
 // and the eleven picture areas coloured one by one as the percentage passes their thresholds.
 #pragma once
 
+#include "core/progress.h"
+
 #include <array>
 #include <random>
 #include <string>
-
-#include "core/progress.h"
 
 namespace quodlet::core {
 

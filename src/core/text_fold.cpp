@@ -19,7 +19,9 @@ constexpr std::array<char16_t, 63> kHalfKana = {
 constexpr char16_t kVoicedMark = 0xFF9E;
 constexpr char16_t kSemiVoicedMark = 0xFF9F;
 
-bool IsHalfKana(char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
+bool IsHalfKana(char16_t c) {
+  return c >= 0xFF61 && c <= 0xFF9F;
+}
 
 // The full-width katakana of a half-width katakana and the mark after it, or 0 when the pair
 // does not form one character.
@@ -42,10 +44,10 @@ char16_t ComposeHalfKana(char16_t base, char16_t mark) {
 
 char16_t LowerOf(char16_t c) {
   if (c >= u'A' && c <= u'Z') return c + 32;
-  if (c >= 0xFF21 && c <= 0xFF3A) return c + 32;                   // full-width Latin
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;          // Latin-1
-  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;       // Greek
-  if (c >= 0x410 && c <= 0x42F) return c + 32;                     // Cyrillic
+  if (c >= 0xFF21 && c <= 0xFF3A) return c + 32;              // full-width Latin
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;     // Latin-1
+  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;  // Greek
+  if (c >= 0x410 && c <= 0x42F) return c + 32;                // Cyrillic
   if (c >= 0x400 && c <= 0x40F) return c + 80;
   return c;
 }
@@ -75,21 +77,36 @@ char16_t KatakanaOf(char16_t c) {
 // Half-width forms of the U+FFE0 block and their common counterparts.
 char16_t NarrowSymbol(char16_t c) {
   switch (c) {
-    case 0xFFE0: return 0xA2;
-    case 0xFFE1: return 0xA3;
-    case 0xFFE2: return 0xAC;
-    case 0xFFE3: return 0xAF;
-    case 0xFFE4: return 0xA6;
-    case 0xFFE5: return 0xA5;
-    case 0xFFE6: return 0x20A9;
-    case 0xFFE8: return 0x2502;
-    case 0xFFE9: return 0x2190;
-    case 0xFFEA: return 0x2191;
-    case 0xFFEB: return 0x2192;
-    case 0xFFEC: return 0x2193;
-    case 0xFFED: return 0x25A0;
-    case 0xFFEE: return 0x25CB;
-    default: return c;
+    case 0xFFE0:
+      return 0xA2;
+    case 0xFFE1:
+      return 0xA3;
+    case 0xFFE2:
+      return 0xAC;
+    case 0xFFE3:
+      return 0xAF;
+    case 0xFFE4:
+      return 0xA6;
+    case 0xFFE5:
+      return 0xA5;
+    case 0xFFE6:
+      return 0x20A9;
+    case 0xFFE8:
+      return 0x2502;
+    case 0xFFE9:
+      return 0x2190;
+    case 0xFFEA:
+      return 0x2191;
+    case 0xFFEB:
+      return 0x2192;
+    case 0xFFEC:
+      return 0x2193;
+    case 0xFFED:
+      return 0x25A0;
+    case 0xFFEE:
+      return 0x25CB;
+    default:
+      return c;
   }
 }
 
@@ -115,13 +132,16 @@ const std::vector<char16_t>& FoldTable() {
 template <typename Map>
 std::u16string MapChars(std::u16string_view text, Map map) {
   std::u16string out(text);
-  for (char16_t& c : out) c = map(c);
+  for (char16_t& c : out)
+    c = map(c);
   return out;
 }
 
 }  // namespace
 
-char16_t FoldChar(char16_t c) { return FoldTable()[c]; }
+char16_t FoldChar(char16_t c) {
+  return FoldTable()[c];
+}
 
 void FoldTextInto(std::u16string_view text, std::u16string& out) {
   const std::vector<char16_t>& t = FoldTable();
@@ -186,6 +206,27 @@ size_t TextFind(std::u16string_view text, std::u16string_view part) {
   return pos == std::u16string::npos ? 0 : pos + 1;
 }
 
+std::optional<TextSpan> TextFindIndex(std::u16string_view text, std::u16string_view part) {
+  const std::vector<char16_t>& t = FoldTable();
+  std::u16string folded;
+  std::vector<size_t> starts;  // original index of each folded character, and the end
+  folded.reserve(text.size());
+  starts.reserve(text.size() + 1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    starts.push_back(i);
+    char16_t c = text[i];
+    char16_t composed =
+        (IsHalfKana(c) && i + 1 < text.size()) ? ComposeHalfKana(c, text[i + 1]) : 0;
+    folded.push_back(t[composed ? composed : c]);
+    if (composed) ++i;
+  }
+  starts.push_back(text.size());
+  size_t pos = folded.find(FoldText(part));
+  if (pos == std::u16string::npos) return std::nullopt;
+  size_t len = FoldText(part).size();
+  return TextSpan{starts[pos], starts[pos + len] - starts[pos]};
+}
+
 int ListCompare(std::u16string_view a, std::u16string_view b) {
   std::u16string fa = FoldText(a);
   std::u16string fb = FoldText(b);
@@ -218,15 +259,31 @@ std::u16string ToFullWidth(std::u16string_view text) {
   return out;
 }
 
-char16_t ToLowerChar(char16_t c) { return LowerOf(c); }
-char16_t ToUpperChar(char16_t c) { return UpperOf(c); }
-char16_t ToHiraganaChar(char16_t c) { return HiraganaOf(c); }
-char16_t ToKatakanaChar(char16_t c) { return KatakanaOf(c); }
+char16_t ToLowerChar(char16_t c) {
+  return LowerOf(c);
+}
+char16_t ToUpperChar(char16_t c) {
+  return UpperOf(c);
+}
+char16_t ToHiraganaChar(char16_t c) {
+  return HiraganaOf(c);
+}
+char16_t ToKatakanaChar(char16_t c) {
+  return KatakanaOf(c);
+}
 
-std::u16string ToLower(std::u16string_view text) { return MapChars(text, LowerOf); }
-std::u16string ToUpper(std::u16string_view text) { return MapChars(text, UpperOf); }
-std::u16string ToHiragana(std::u16string_view text) { return MapChars(text, HiraganaOf); }
-std::u16string ToKatakana(std::u16string_view text) { return MapChars(text, KatakanaOf); }
+std::u16string ToLower(std::u16string_view text) {
+  return MapChars(text, LowerOf);
+}
+std::u16string ToUpper(std::u16string_view text) {
+  return MapChars(text, UpperOf);
+}
+std::u16string ToHiragana(std::u16string_view text) {
+  return MapChars(text, HiraganaOf);
+}
+std::u16string ToKatakana(std::u16string_view text) {
+  return MapChars(text, KatakanaOf);
+}
 
 char16_t HalfWidthBaseChar(char16_t c) {
   if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFEE0;

@@ -4,6 +4,7 @@
 // test of the program goes through FoldText, so they all agree.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,14 @@ bool TextEqual(std::u16string_view a, std::u16string_view b);
 // counted in folded characters; 0 when it does not occur.
 size_t TextFind(std::u16string_view text, std::u16string_view part);
 
+// Where `part` first occurs in `text` under the comparison, as an index and a length in the
+// original text (a voiced half-width kana counts as the two characters it is written with).
+struct TextSpan {
+  size_t index = 0;
+  size_t length = 0;
+};
+std::optional<TextSpan> TextFindIndex(std::u16string_view text, std::u16string_view part);
+
 // The order of sorted lists shown to the user: the text comparison first, then the plain
 // code-unit order to keep texts that compare equal in a fixed order.
 int ListCompare(std::u16string_view a, std::u16string_view b);
@@ -37,7 +46,7 @@ inline bool ListOrderLess(std::u16string_view a, std::u16string_view b) {
 std::u16string ToFullWidth(std::u16string_view text);  // "ab ｶﾞ" => "ａｂ　ガ"
 std::u16string ToLower(std::u16string_view text);      // letters of every width and script
 std::u16string ToUpper(std::u16string_view text);
-std::u16string ToHiragana(std::u16string_view text);   // full-width katakana only
+std::u16string ToHiragana(std::u16string_view text);  // full-width katakana only
 std::u16string ToKatakana(std::u16string_view text);
 char16_t ToFullWidthChar(char16_t c);
 char16_t ToLowerChar(char16_t c);

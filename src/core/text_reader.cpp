@@ -1,8 +1,8 @@
 #include "core/text_reader.h"
 
-#include <cstring>
-
 #include "core/sjis.h"
+
+#include <cstring>
 
 namespace quodlet::core {
 namespace {
@@ -52,7 +52,8 @@ bool TextReader::ReadRawLine(std::string_view& line) {
   for (;;) {
     const char* base = buffer_.data();
     const size_t size = buffer_.size();
-    while (scan < size && base[scan] != '\r' && base[scan] != '\n') ++scan;
+    while (scan < size && base[scan] != '\r' && base[scan] != '\n')
+      ++scan;
     if (scan < size) {
       end = scan;
       break;
@@ -97,7 +98,9 @@ bool TextReader::ReadTextLine(std::u16string& line) {
   return true;
 }
 
-bool TextReader::AtEndOfText() { return !EnsureAvailable(1); }
+bool TextReader::AtEndOfText() {
+  return !EnsureAvailable(1);
+}
 
 bool TextReader::SeekTo(uint64_t position) {
   if (!source_ || position < 1 || !source_->Seek(position - 1)) return false;

@@ -6,12 +6,12 @@
 // files can be read side by side.
 #pragma once
 
+#include "core/byte_source.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "core/byte_source.h"
 
 namespace quodlet::core {
 

@@ -2,12 +2,12 @@
 // "0,30,3360,3405,T" (left, top, width, height in twips, shown) and "ＭＳ Ｐゴシック,9,BI".
 #pragma once
 
+#include "core/font_setting.h"
+#include "core/helpers.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "core/font_setting.h"
-#include "core/helpers.h"
 
 namespace quodlet::settings {
 

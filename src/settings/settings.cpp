@@ -1,10 +1,10 @@
 #include "settings/settings.h"
 
-#include <cmath>
-
 #include "core/file_system.h"
 #include "core/sjis.h"
 #include "core/text_reader.h"
+
+#include <cmath>
 
 namespace quodlet::settings {
 namespace {
@@ -16,12 +16,12 @@ using core::ToText;
 constexpr std::array<std::u16string_view, kWindowCount> kWindowKeys = {
     u"w_Mai", u"w_Url", u"w_Disp", u"w_Kanren", u"w_History", u"w_Jdata", u"w_Jinfo", u"w_Jquick"};
 constexpr std::array<std::u16string_view, kWindowCount> kWindowDefaults = {
-    u"0,30,3360,3405,T",     u"3300,5595,6660,1590,F", u"3315,30,6660,5565,T",
-    u"0,3435,3330,2160,T",   u"0,5595,3315,1620,F",    u"1560,695,6390,7200,F",
+    u"0,30,3360,3405,T",      u"3300,5595,6660,1590,F", u"3315,30,6660,5565,T",
+    u"0,3435,3330,2160,T",    u"0,5595,3315,1620,F",    u"1560,695,6390,7200,F",
     u"1305,1530,7725,5160,F", u"2175,705,2640,2745,F"};
 constexpr std::array<std::u16string_view, kFontCount> kFontKeys = {
-    u"f_MaiA",   u"f_MaiB",  u"f_Url",    u"f_DispA",   u"f_DispYomi",
-    u"f_DispB",  u"f_DispC", u"f_Kanren", u"f_History", u"f_Prt"};
+    u"f_MaiA",  u"f_MaiB",  u"f_Url",    u"f_DispA",   u"f_DispYomi",
+    u"f_DispB", u"f_DispC", u"f_Kanren", u"f_History", u"f_Prt"};
 constexpr std::array<std::u16string_view, kFontCount> kFontDefaults = {
     u"ＭＳ Ｐゴシック,9,",  u"ＭＳ Ｐゴシック,9,", u"ＭＳ Ｐゴシック,9,", u"ＭＳ Ｐゴシック,16,",
     u"ＭＳ Ｐゴシック,9,I", u"ＭＳ Ｐゴシック,9,", u"ＭＳ ゴシック,9,",   u"ＭＳ Ｐゴシック,9,",
@@ -36,7 +36,8 @@ constexpr std::u16string_view kManualDefaults[] = {
     u"\"クオドレ / キーボード操作\",\"quodlet.txt\",\"● キーボード操作について\",0,0,2",
     u"\"クオドレ / バージョンアップ履歴\",\"quodlet.his\",\"● バージョンアップ履歴\",0,0,1",
     u"\"ヴェルノ / 各辞書の特色\",\"\",\"----------------------------- ■ 各辞書\",0,3,3",
-    u"\"ヴェルノ / 今回の特徴\",\"\",\"-------------------------- ■ 今回（今版）の特徴\",0,1,0,\"-\"",
+    u"\"ヴェルノ / 今回の特徴\",\"\",\"-------------------------- ■ "
+    u"今回（今版）の特徴\",0,1,0,\"-\"",
     u"\"ヴェルノ / 改竄履歴\",\"\",\"------------------------------- ■ 改竄履歴\",0,1,1",
     u"\"品詞 / 一覧\",\"\",\"   ■品詞一覧表\",0,1,2",
     u"\"品詞 / 付属語\",\"\",\"   ■付属語品詞\",0,3,2",
@@ -64,18 +65,22 @@ constexpr std::u16string_view kDefaultHelpUrls[] = {
 
 // Per-section defaults of [default], in the order the file lists the keys.
 constexpr std::u16string_view kSectionDefaults[] = {
-    u"ViewColumn = 1",   u"ViewYourei = 1",    u"SortKanren = 0",  u"SortHistory = 0",
-    u"Grep = 0",         u"GrepMini = 0",      u"ConnectCR = 0",   u"InsertCR = 0",
-    u"BlankAll = 0",     u"NameEng = 0",       u"Douon = 0",       u"IttiZenKo = 0",
-    u"PrtSize = 9",      u"DispHistoryGet = 1", u"DispHistoryNum = 10", u"ClipIndent = 0",
-    u"ClipDicver = 1",   u"ClipFname = 0",     u"ClipTname = 1",   u"ClipTsub = 1",
-    u"ClipTimi = 1",     u"ClipColumn = 0",    u"ClipYourei = 0",  u"ClipUrl = 0",
-    u"ClipRuigi = 0",    u"ClipTaigi = 0",     u"ClipGenBun = 0",  u"ClipRef = > ",
+    u"ViewColumn = 1", u"ViewYourei = 1",     u"SortKanren = 0",      u"SortHistory = 0",
+    u"Grep = 0",       u"GrepMini = 0",       u"ConnectCR = 0",       u"InsertCR = 0",
+    u"BlankAll = 0",   u"NameEng = 0",        u"Douon = 0",           u"IttiZenKo = 0",
+    u"PrtSize = 9",    u"DispHistoryGet = 1", u"DispHistoryNum = 10", u"ClipIndent = 0",
+    u"ClipDicver = 1", u"ClipFname = 0",      u"ClipTname = 1",       u"ClipTsub = 1",
+    u"ClipTimi = 1",   u"ClipColumn = 0",     u"ClipYourei = 0",      u"ClipUrl = 0",
+    u"ClipRuigi = 0",  u"ClipTaigi = 0",      u"ClipGenBun = 0",      u"ClipRef = > ",
 };
 
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsAsciiLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 
-bool ParseFlag(std::u16string_view value) { return NumericPrefix(value) == 1.0; }
+bool ParseFlag(std::u16string_view value) {
+  return NumericPrefix(value) == 1.0;
+}
 
 std::optional<int> ParseByte(std::u16string_view value) {
   double v = NumericPrefix(value);
@@ -126,7 +131,8 @@ void ApplyManualDat(Settings& s, std::u16string_view value) {
 
 void ApplyHelpUrl(Settings& s, std::u16string_view value) {
   if (s.HelpUrlFirst) {
-    for (int i = 0; i <= 9; ++i) s.HelpUrls[i] = {};
+    for (int i = 0; i <= 9; ++i)
+      s.HelpUrls[i] = {};
     s.HelpUrlFirst = false;
   }
   std::array<std::u16string, 4> f;
@@ -154,14 +160,20 @@ bool ApplySectionKey(SectionSettings& sec, std::u16string_view key, std::u16stri
     bool SectionSettings::*flag;
   };
   static const FlagKey kFlags[] = {
-      {u"ViewColumn", &SectionSettings::ViewColumn}, {u"ViewYourei", &SectionSettings::ViewYourei},
-      {u"SortKanren", &SectionSettings::SortKanren}, {u"SortHistory", &SectionSettings::SortHistory},
-      {u"SortLog", &SectionSettings::SortHistory},   {u"Grep", &SectionSettings::Grep},
-      {u"GrepMini", &SectionSettings::GrepMini},     {u"BlankAll", &SectionSettings::BlankAll},
-      {u"NameEng", &SectionSettings::NameEng},       {u"Douon", &SectionSettings::Douon},
+      {u"ViewColumn", &SectionSettings::ViewColumn},
+      {u"ViewYourei", &SectionSettings::ViewYourei},
+      {u"SortKanren", &SectionSettings::SortKanren},
+      {u"SortHistory", &SectionSettings::SortHistory},
+      {u"SortLog", &SectionSettings::SortHistory},
+      {u"Grep", &SectionSettings::Grep},
+      {u"GrepMini", &SectionSettings::GrepMini},
+      {u"BlankAll", &SectionSettings::BlankAll},
+      {u"NameEng", &SectionSettings::NameEng},
+      {u"Douon", &SectionSettings::Douon},
       {u"DispHistoryGet", &SectionSettings::DispHistoryGet},
       {u"DispLogGet", &SectionSettings::DispHistoryGet},
-      {u"ConnectCR", &SectionSettings::ConnectCR},   {u"InsertCR", &SectionSettings::InsertCR},
+      {u"ConnectCR", &SectionSettings::ConnectCR},
+      {u"InsertCR", &SectionSettings::InsertCR},
   };
   struct ClipFlagKey {
     std::u16string_view key;
@@ -188,10 +200,14 @@ bool ApplySectionKey(SectionSettings& sec, std::u16string_view key, std::u16stri
     }
   }
   int* number = nullptr;
-  if (key == u"IttiZenKo") number = &sec.IttiZenKo;
-  else if (key == u"PrtSize") number = &sec.PrtSize;
-  else if (key == u"DispHistoryNum" || key == u"DispLogNum") number = &sec.DispHistoryNum;
-  else if (key == u"ClipIndent") number = &sec.Clip.Indent;
+  if (key == u"IttiZenKo")
+    number = &sec.IttiZenKo;
+  else if (key == u"PrtSize")
+    number = &sec.PrtSize;
+  else if (key == u"DispHistoryNum" || key == u"DispLogNum")
+    number = &sec.DispHistoryNum;
+  else if (key == u"ClipIndent")
+    number = &sec.Clip.Indent;
   if (number) {
     if (std::optional<int> v = ParseInt32(value)) *number = *v;
     return true;
@@ -211,8 +227,12 @@ std::u16string QuoteIfNeeded(const std::u16string& field) {
 
 }  // namespace
 
-std::u16string_view WindowKey(WindowId id) { return kWindowKeys[static_cast<int>(id)]; }
-std::u16string_view FontKey(FontId id) { return kFontKeys[static_cast<int>(id)]; }
+std::u16string_view WindowKey(WindowId id) {
+  return kWindowKeys[static_cast<int>(id)];
+}
+std::u16string_view FontKey(FontId id) {
+  return kFontKeys[static_cast<int>(id)];
+}
 
 std::u16string ResolveFolderPath(std::u16string_view text, std::u16string_view working_folder) {
   std::u16string path(text);
@@ -304,7 +324,8 @@ void ApplySettingLine(Settings& s, std::u16string_view line, std::u16string_view
 }
 
 void SetDefaultFonts(Settings& s) {
-  for (int i = 0; i < kFontCount; ++i) s.Fonts[i] = ParseFontSetting(kFontDefaults[i]);
+  for (int i = 0; i < kFontCount; ++i)
+    s.Fonts[i] = ParseFontSetting(kFontDefaults[i]);
 }
 
 void SetDefaultSettings(Settings& s, std::u16string_view working_folder) {
@@ -328,16 +349,19 @@ void SetDefaultSettings(Settings& s, std::u16string_view working_folder) {
   apply(u"PluginViewer = ");
   apply(u"UrlOpen = 0");
   apply(u"UrlViewer = ");
-  for (std::u16string_view v : kDefaultHelpUrls) apply(u"HelpURL = " + std::u16string(v));
+  for (std::u16string_view v : kDefaultHelpUrls)
+    apply(u"HelpURL = " + std::u16string(v));
   for (int i = 0; i < kWindowCount; ++i) {
     apply(std::u16string(kWindowKeys[i]) + u" = " + std::u16string(kWindowDefaults[i]));
   }
   for (int i = 0; i < kFontCount; ++i) {
     apply(std::u16string(kFontKeys[i]) + u" = " + std::u16string(kFontDefaults[i]));
   }
-  for (std::u16string_view v : kManualDefaults) apply(u"ManualDat = " + std::u16string(v));
+  for (std::u16string_view v : kManualDefaults)
+    apply(u"ManualDat = " + std::u16string(v));
   apply(u"[default]");
-  for (std::u16string_view line : kSectionDefaults) apply(line);
+  for (std::u16string_view line : kSectionDefaults)
+    apply(line);
   s.SectionIndex = 0;
 }
 
@@ -392,9 +416,11 @@ std::string FormatSettingsFile(Settings& s, std::u16string_view app_version, Liv
   line(u"");
   line(u"● 設定");
   line(u"");
-  for (const std::u16string& raw : s.LexaFolderRaw) setting(u"LexaFolder", raw);
+  for (const std::u16string& raw : s.LexaFolderRaw)
+    setting(u"LexaFolder", raw);
   line(u"");
-  for (const std::u16string& raw : s.PluginFolderRaw) setting(u"PluginFolder", raw);
+  for (const std::u16string& raw : s.PluginFolderRaw)
+    setting(u"PluginFolder", raw);
   line(u"");
   if (!s.VxiFolder.empty()) {
     setting(u"VXIFolder", s.VxiFolder);
@@ -425,9 +451,11 @@ std::string FormatSettingsFile(Settings& s, std::u16string_view app_version, Liv
     setting(kWindowKeys[i], FormatWindowPlacement(s.Windows[i], geometry));
   }
   line(u"");
-  for (int i = 0; i < kFontCount; ++i) setting(kFontKeys[i], FormatFontSetting(s.Fonts[i]));
+  for (int i = 0; i < kFontCount; ++i)
+    setting(kFontKeys[i], FormatFontSetting(s.Fonts[i]));
   line(u"");
-  for (const ManualEntry& e : s.ManualEntries) setting(u"ManualDat", e.RawValue);
+  for (const ManualEntry& e : s.ManualEntries)
+    setting(u"ManualDat", e.RawValue);
   line(u"");
   line(u"● 個別の設定");
   for (const SectionSettings& sec : s.Sections) {

@@ -3,15 +3,15 @@
 // same line interpreter as the file, so both follow one set of rules.
 #pragma once
 
+#include "core/command_line.h"
+#include "core/helpers.h"
+#include "settings/placement.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/command_line.h"
-#include "core/helpers.h"
-#include "settings/placement.h"
 
 namespace quodlet::settings {
 

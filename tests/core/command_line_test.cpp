@@ -1,8 +1,8 @@
 #include "core/command_line.h"
 
-#include <gtest/gtest.h>
-
 #include "support/test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace quodlet::core {
 namespace {
@@ -10,8 +10,9 @@ namespace {
 using testing::U;
 
 TEST(ParseCommandLine, Options) {
-  CommandLine c = ParseCommandLine(U("/start=Word /REMAKEVXI  /section=Work /minimize /silent "
-                                     "/refresh /clearhistory"));
+  CommandLine c =
+      ParseCommandLine(U("/start=Word /REMAKEVXI  /section=Work /minimize /silent "
+                         "/refresh /clearhistory"));
   EXPECT_EQ(c.StartWord, u"word");  // the value is lower-cased with the option
   EXPECT_TRUE(c.RemakeVxi);
   EXPECT_EQ(c.StartSection, u"work");
@@ -30,13 +31,13 @@ TEST(ParseCommandLine, EdgeCases) {
   };
   const Case cases[] = {
       {"", u"", kNoBootModeOverride},
-      {"/search /vxi", u"", 2},                      // last wins
+      {"/search /vxi", u"", 2},  // last wins
       {"/vxi /search", u"", 1},
-      {"/INDEX=2", u"", 0},                          // a value of an option without one is ignored
+      {"/INDEX=2", u"", 0},  // a value of an option without one is ignored
       {"/start=two words", u"two", kNoBootModeOverride},  // cut at the blank
       {"/start=a /start=b", u"b", kNoBootModeOverride},
-      {"index /vxi=", u"", 2},                       // only "/" options count
-      {"/start=a=b", u"a=b", kNoBootModeOverride},   // split at the first "="
+      {"index /vxi=", u"", 2},                          // only "/" options count
+      {"/start=a=b", u"a=b", kNoBootModeOverride},      // split at the first "="
       {"/start=ＡＢ", U("ａｂ"), kNoBootModeOverride},  // full-width letters lower-cased too
   };
   for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 #include "core/date_time.h"
 
-#include <gtest/gtest.h>
-
 #include "core/app_state.h"
 #include "support/test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace quodlet::core {
 namespace {

@@ -1,11 +1,10 @@
 #include "core/helpers.h"
 
-#include <gtest/gtest.h>
+#include "support/test_support.h"
 
 #include <array>
+#include <gtest/gtest.h>
 #include <vector>
-
-#include "support/test_support.h"
 
 namespace quodlet::core {
 namespace {
@@ -29,9 +28,9 @@ TEST(SplitCommaQuoted, Cases) {
       {"a,,b", {u"a", u"", u"b", kUntouched, kUntouched, kUntouched}},
       {"\"x,y\",z", {u"x,y", u"z", kUntouched, kUntouched, kUntouched, kUntouched}},
       {"a,b, 12", {u"a", u"b", u" 12", kUntouched, kUntouched, kUntouched}},  // blanks stay
-      {"a,", {u"a", u"", kUntouched, kUntouched, kUntouched, kUntouched}},     // trailing comma
-      {"\"open,never closed", {u"open,never closed", kUntouched, kUntouched, kUntouched,
-                               kUntouched, kUntouched}},
+      {"a,", {u"a", u"", kUntouched, kUntouched, kUntouched, kUntouched}},    // trailing comma
+      {"\"open,never closed",
+       {u"open,never closed", kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}},
       {"\"a\"b\",c", {u"a\"b", u"c", kUntouched, kUntouched, kUntouched, kUntouched}},
       {",", {u"", u"", kUntouched, kUntouched, kUntouched, kUntouched}},
       {"", {kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}},
@@ -40,7 +39,8 @@ TEST(SplitCommaQuoted, Cases) {
   for (const Case& c : cases) {
     auto fields = Prefilled();
     SplitCommaQuoted(U(c.text), fields);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(fields[i], c.fields[i]) << c.text << " field " << i;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(fields[i], c.fields[i]) << c.text << " field " << i;
   }
 }
 
@@ -67,14 +67,16 @@ TEST(SplitTabs, Cases) {
   };
   const Case cases[] = {
       {u"a\t\tb", {u"a", u"", u"b", kUntouched, kUntouched, kUntouched}},
-      {u"\"q\"\tz", {u"\"q\"", u"z", kUntouched, kUntouched, kUntouched, kUntouched}},  // no quoting
+      {u"\"q\"\tz",
+       {u"\"q\"", u"z", kUntouched, kUntouched, kUntouched, kUntouched}},  // no quoting
       {u"a\t", {u"a", u"", kUntouched, kUntouched, kUntouched, kUntouched}},
       {u"\ta", {u"", u"a", kUntouched, kUntouched, kUntouched, kUntouched}},
   };
   for (const Case& c : cases) {
     auto fields = Prefilled();
     SplitTabs(c.text, fields);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(fields[i], c.fields[i]) << i;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(fields[i], c.fields[i]) << i;
   }
 }
 

@@ -1,7 +1,6 @@
 #include "core/splash_progress.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace quodlet::core {
@@ -33,7 +32,8 @@ TEST(SplashProgress, IndexModeIsAtThreePercentAfterLoadingTheWindows) {
   RecordingSplash view;
   SplashProgress p(0, view, 1);
   StartPhaseOne(p);
-  for (int n = 1; n <= 10; ++n) p.Pbchg(n, 10, 1, 1);
+  for (int n = 1; n <= 10; ++n)
+    p.Pbchg(n, 10, 1, 1);
   EXPECT_EQ(p.percent(), 3);  // 100 * 1 / 32, rounded
   EXPECT_EQ(view.last_text, u"3%");
 }
@@ -66,7 +66,8 @@ TEST(SplashProgress, AFullRunColoursElevenAreasAtMost) {
   StartPhaseOne(p);
   for (int phase = 1; phase <= 4; ++phase) {
     p.SetPhase(phase);
-    for (int v = 1; v <= 1000; ++v) p.Pbchg(v, 1000, 1, 1);
+    for (int v = 1; v <= 1000; ++v)
+      p.Pbchg(v, 1000, 1, 1);
   }
   EXPECT_EQ(p.percent(), 100);
   EXPECT_EQ(view.areas.size(), 11u);
@@ -79,11 +80,11 @@ TEST(SplashProgress, PhaseTablesPlaceThePieces) {
     int percent;
   };
   const Case cases[] = {
-      {0, 3, 1, 2, 1, 1, 14},   // (200 + 100 * 0.5 * 5) / 32 = 14.06
-      {2, 3, 1, 1, 2, 4, 50},   // (600 + 100 * 0.5 * 12) / 24
-      {1, 2, 1, 1, 1, 2, 5},    // (100 + 100 * 0.5 * 2) / 38 = 5.26
-      {0, 1, 4, 5, 1, 1, 2},    // 80 / 32 = 2.5, halves to even
-      {0, 2, 3, 25, 1, 1, 4},   // 112 / 32 = 3.5, halves to even
+      {0, 3, 1, 2, 1, 1, 14},  // (200 + 100 * 0.5 * 5) / 32 = 14.06
+      {2, 3, 1, 1, 2, 4, 50},  // (600 + 100 * 0.5 * 12) / 24
+      {1, 2, 1, 1, 1, 2, 5},   // (100 + 100 * 0.5 * 2) / 38 = 5.26
+      {0, 1, 4, 5, 1, 1, 2},   // 80 / 32 = 2.5, halves to even
+      {0, 2, 3, 25, 1, 1, 4},  // 112 / 32 = 3.5, halves to even
   };
   for (const Case& c : cases) {
     RecordingSplash view;

@@ -1,8 +1,8 @@
 #include "core/text_fold.h"
 
-#include <gtest/gtest.h>
-
 #include "support/test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace quodlet::core {
 namespace {
@@ -17,13 +17,13 @@ TEST(TextFold, EqualUnderTheTextComparison) {
   };
   const Case cases[] = {
       {"ATM", "atm", true},
-      {"ＡＴＭ", "atm", true},                // width and case together
-      {"かたかな", "カタカナ", true},          // kana type
-      {"ｶﾀｶﾅ", "かたかな", true},             // half-width katakana
-      {"ｶﾞｯｺｳ", "がっこう", true},            // voiced mark joins its kana
-      {"ﾊﾟﾝ", "パン", true},                  // semi-voiced mark
+      {"ＡＴＭ", "atm", true},         // width and case together
+      {"かたかな", "カタカナ", true},  // kana type
+      {"ｶﾀｶﾅ", "かたかな", true},      // half-width katakana
+      {"ｶﾞｯｺｳ", "がっこう", true},     // voiced mark joins its kana
+      {"ﾊﾟﾝ", "パン", true},           // semi-voiced mark
       {"ｳﾞｨ", "ヴィ", true},
-      {"Ωmega", "ωMEGA", true},              // Greek case
+      {"Ωmega", "ωMEGA", true},                      // Greek case
       {"Ｗｅｂ　ｓｅｒｖｅｒ", "web server", true},  // ideographic space is a wide blank
       {"ｶ", "が", false},
       {"は", "ば", false},
@@ -61,7 +61,7 @@ TEST(TextFold, HalfWidthBase) {
   EXPECT_EQ(HalfWidthBaseChar(U("ア")[0]), 0xFF71);
   EXPECT_EQ(HalfWidthBaseChar(U("ガ")[0]), 0xFF76);  // ｶ, to which ﾞ is added
   EXPECT_EQ(HalfWidthBaseChar(U("パ")[0]), 0xFF8A);
-  EXPECT_EQ(HalfWidthBaseChar(U("あ")[0]), 0);        // hiragana has no half-width form
+  EXPECT_EQ(HalfWidthBaseChar(U("あ")[0]), 0);  // hiragana has no half-width form
   EXPECT_EQ(HalfWidthBaseChar(U("漢")[0]), 0);
 }
 

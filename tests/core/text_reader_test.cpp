@@ -1,11 +1,10 @@
 #include "core/text_reader.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "core/sjis.h"
 #include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace quodlet::core {
 namespace {

@@ -1,8 +1,8 @@
 #include "settings/placement.h"
 
-#include <gtest/gtest.h>
-
 #include "support/test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace quodlet::settings {
 namespace {
@@ -22,7 +22,8 @@ TEST(WindowPlacement, Parse) {
       {"99999999999,1,1,1,T", {0, 1, 1, 1, true}},       // out of range is 0
       {"", {0, 0, 0, 0, false}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseWindowPlacement(U(c.text)), c.expected) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseWindowPlacement(U(c.text)), c.expected) << c.text;
 }
 
 TEST(WindowPlacement, FormatTakesTheLiveGeometryOfAnOpenWindowOnly) {

@@ -1,14 +1,12 @@
 #include "settings/settings.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "core/sjis.h"
 #include "support/test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace quodlet::settings {
 namespace {
@@ -65,16 +63,13 @@ TEST(Settings, LineEdgeCases) {
     int boot_mode, ken_mode;
   };
   const Case cases[] = {
-      {"BootMode =2", 0, 9},   // the value starts one character after "=": empty, so 0
-      {"BootMode = 2", 2, 9},
-      {"BootMode = 5", 0, 9},  // not a boot mode: ignored
-      {"KenMode = 2", 0, 0},   // a stored 2 is read as 0
-      {"KenMode = 1", 0, 0},
-      {"KenMode = 300", 0, 9}, // not a byte: ignored
-      {"KenMode = 7", 0, 7},
-      {" KenMode = 7", 0, 9},  // indented lines are comments
-      {"KenMode 7", 0, 9},     // no "="
-      {"kenmode = 7", 0, 9},   // keys are case-sensitive
+      {"BootMode =2", 0, 9},  // the value starts one character after "=": empty, so 0
+      {"BootMode = 2", 2, 9}, {"BootMode = 5", 0, 9},   // not a boot mode: ignored
+      {"KenMode = 2", 0, 0},                            // a stored 2 is read as 0
+      {"KenMode = 1", 0, 0},  {"KenMode = 300", 0, 9},  // not a byte: ignored
+      {"KenMode = 7", 0, 7},  {" KenMode = 7", 0, 9},   // indented lines are comments
+      {"KenMode 7", 0, 9},                              // no "="
+      {"kenmode = 7", 0, 9},                            // keys are case-sensitive
   };
   for (const Case& c : cases) {
     Settings s = Defaults();
@@ -94,9 +89,9 @@ TEST(Settings, NamedSectionsStartEmptyAndARepeatedDefaultCutsTheList) {
   EXPECT_TRUE(s.Sections[0].ViewColumn);  // defaults stay in [default]
   const SectionSettings& again = s.Sections[1];
   EXPECT_EQ(again.Name, u"again");
-  EXPECT_TRUE(again.Grep);          // kept from [work], read into the same slot before
+  EXPECT_TRUE(again.Grep);  // kept from [work], read into the same slot before
   EXPECT_TRUE(again.BlankAll);
-  EXPECT_FALSE(again.ViewColumn);   // not inherited from [default]
+  EXPECT_FALSE(again.ViewColumn);  // not inherited from [default]
   EXPECT_EQ(again.DispHistoryNum, 0);
   EXPECT_EQ(again.Clip.Ref, u"# ");
 }
@@ -122,12 +117,14 @@ TEST(Settings, RepeatableKeysReplaceTheDefaultsAndKeepTheirOrder) {
   Settings s = LoadText(dir, "LexaFolder = D:\\dic\\\r\nLexaFolder = ..\\more\r\n");
   EXPECT_EQ(s.LexaFolderRaw, (std::vector<std::u16string>{u"D:\\dic\\", u"..\\more"}));
   EXPECT_EQ(s.LexaFolders, (std::vector<std::u16string>{u"D:/dic/", u"/work/dir/../more/"}));
-  EXPECT_EQ(s.PluginFolderRaw.size(), 2u);       // untouched keys keep their defaults
+  EXPECT_EQ(s.PluginFolderRaw.size(), 2u);  // untouched keys keep their defaults
   EXPECT_EQ(s.DispHistory, (std::vector<std::u16string>{u""}));
   std::string text = FormatSettingsFile(s, u"1.00", nullptr);
   std::u16string decoded = core::SjisDecode(text);
-  EXPECT_NE(decoded.find(u"LexaFolder = D:\\dic\\\r\nLexaFolder = ..\\more\r\n"), std::u16string::npos);
-  EXPECT_EQ(decoded.find(u"DispHistory = "), std::u16string::npos);  // the empty entry is not written
+  EXPECT_NE(decoded.find(u"LexaFolder = D:\\dic\\\r\nLexaFolder = ..\\more\r\n"),
+            std::u16string::npos);
+  EXPECT_EQ(decoded.find(u"DispHistory = "),
+            std::u16string::npos);  // the empty entry is not written
 }
 
 TEST(Settings, OldKeyNamesAreReadButNotWritten) {
@@ -142,15 +139,16 @@ TEST(Settings, OldKeyNamesAreReadButNotWritten) {
   EXPECT_FALSE(s.Active().DispHistoryGet);
   EXPECT_EQ(s.Active().DispHistoryNum, 5);
   std::u16string text = core::SjisDecode(FormatSettingsFile(s, u"1.00", nullptr));
-  for (const char16_t* old : {u"DispLog ", u"w_Log", u"f_Log", u"SortLog", u"DispLogGet",
-                              u"DispLogNum"}) {
+  for (const char16_t* old :
+       {u"DispLog ", u"w_Log", u"f_Log", u"SortLog", u"DispLogGet", u"DispLogNum"}) {
     EXPECT_EQ(text.find(old), std::u16string::npos) << testing::U8(old);
   }
 }
 
 TEST(Settings, ToolWindowsNeverOpenAtStart) {
   TempDir dir;
-  Settings s = LoadText(dir, "w_Jdata = 1,1,1,1,T\r\nw_Jquick = 1,1,1,1,T\r\nw_Url = 1,1,1,1,T\r\n");
+  Settings s =
+      LoadText(dir, "w_Jdata = 1,1,1,1,T\r\nw_Jquick = 1,1,1,1,T\r\nw_Url = 1,1,1,1,T\r\n");
   EXPECT_FALSE(s.Window(WindowId::Jdata).Shown);
   EXPECT_FALSE(s.Window(WindowId::Jquick).Shown);
   EXPECT_TRUE(s.Window(WindowId::Url).Shown);
@@ -198,7 +196,8 @@ TEST(ResolveFolderPath, Cases) {
       {u"/abs/path", u"/abs/path/"},
       {u"C:\\x\\", u"C:/x/"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ResolveFolderPath(c.text, kCwd), c.resolved);
+  for (const Case& c : cases)
+    EXPECT_EQ(ResolveFolderPath(c.text, kCwd), c.resolved);
 }
 
 // Every key the file knows, in a section layout that is not the writer's own.

@@ -1,11 +1,11 @@
 // A platform that records what the logic asked of it, for tests without a window system.
 #pragma once
 
+#include "core/platform.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "core/platform.h"
 
 namespace quodlet::testing {
 

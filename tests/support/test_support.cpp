@@ -1,13 +1,12 @@
 #include "support/test_support.h"
 
-#include <unistd.h>
+#include "core/sjis.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
-
-#include "core/sjis.h"
+#include <unistd.h>
 
 namespace quodlet::testing {
 
@@ -27,7 +26,9 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::u16string TempDir::folder() const { return core::Utf8ToUtf16(path_.string() + "/"); }
+std::u16string TempDir::folder() const {
+  return core::Utf8ToUtf16(path_.string() + "/");
+}
 
 std::u16string TempDir::file(std::string_view name) const {
   return core::Utf8ToUtf16((path_ / std::string(name)).string());

@@ -2,17 +2,20 @@
 // the committed fixtures.
 #pragma once
 
+#include "core/utf.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "core/utf.h"
-
-
 namespace quodlet::testing {
 
-inline std::u16string U(std::string_view utf8) { return core::Utf8ToUtf16(utf8); }
-inline std::string U8(std::u16string_view text) { return core::Utf16ToUtf8(text); }
+inline std::u16string U(std::string_view utf8) {
+  return core::Utf8ToUtf16(utf8);
+}
+inline std::string U8(std::u16string_view text) {
+  return core::Utf16ToUtf8(text);
+}
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {

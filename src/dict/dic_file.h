@@ -1,0 +1,25 @@
+// DIC files: a header closed by a rule of at least twenty dashes, then "#" headword lines,
+// "/" directory lines and indented body lines.
+#pragma once
+
+#include "core/text_reader.h"
+
+#include <string>
+#include <string_view>
+
+namespace quodlet::dict {
+
+// True for a line whose first and twentieth characters are both "-".
+bool IsHeaderRule(std::u16string_view line);
+
+// Skips the header: every line up to and including the dash rule, and with `to_body` also up
+// to and including the next line beginning with "-". A file without the rule is read from its
+// first line; a rule with no closing "-" line is read from after the rule.
+void SkipDicHeader(core::TextReader& reader, bool to_body);
+
+// A body line's marker (its ninth character) or 0 when the line is shorter.
+inline char16_t BodyMarker(std::u16string_view line) {
+  return line.size() >= 9 ? line[8] : 0;
+}
+
+}  // namespace quodlet::dict

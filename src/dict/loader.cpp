@@ -1,0 +1,430 @@
+#include "dict/loader.h"
+
+#include "core/file_system.h"
+#include "core/helpers.h"
+#include "core/sjis.h"
+#include "core/text_reader.h"
+#include "dict/dic_file.h"
+#include "dict/dir_list.h"
+#include "dict/lookup.h"
+#include "dict/sorting.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+namespace quodlet::dict {
+namespace {
+
+constexpr char16_t kNotFound[] = u" ファイルが見つかりません\r\n";
+
+// "KEY=value": the key trimmed of blanks, the value as it stands.
+bool SplitKeyValue(std::u16string_view line, std::u16string_view& key, std::u16string_view& value) {
+  size_t eq = line.find(u'=');
+  if (eq == std::u16string_view::npos) return false;
+  key = core::TrimBlanks(line.substr(0, eq));
+  value = line.substr(eq + 1);
+  return true;
+}
+
+core::TextReader OpenText(std::u16string_view path) {
+  return core::TextReader::OpenFile(core::ToNativePath(path));
+}
+
+}  // namespace
+
+void GlossaryLoader::AddPending(const std::u16string& line) {
+  env_.pending_message += line;
+}
+
+std::u16string GlossaryLoader::FindInFolders(std::u16string_view name) const {
+  for (const std::u16string& folder : env_.lexa_folders) {
+    if (auto path = core::FindFileInFolder(folder, name)) return *path;
+  }
+  return {};
+}
+
+void GlossaryLoader::LoadAll(int boot_mode) {
+  LocateSideFiles();
+  LoadGlossaryList();
+  LoadTables(boot_mode);
+}
+
+void GlossaryLoader::LocateSideFiles() {
+  g_.ManFile.clear();
+  g_.FileGlPath.clear();
+  g_.DirLstPath.clear();
+  for (const std::u16string& folder : env_.lexa_folders) {
+    if (g_.ManFile.empty()) {
+      if (auto all = core::FindFileInFolder(folder, u"vrnoall.man")) {
+        g_.ManFile = *all;
+        if (auto p = core::FindFileInFolder(folder, u"vrno.man"))
+          g_.ManFile = *p;
+        else if (auto w = core::FindFileInFolder(folder, u"wave.man"))
+          g_.ManFile = *w;
+      }
+    }
+    if (g_.FileGlPath.empty()) {
+      if (auto p = core::FindFileInFolder(folder, u"file.gl")) g_.FileGlPath = *p;
+    }
+    if (g_.DirLstPath.empty()) {
+      if (auto p = core::FindFileInFolder(folder, u"dir.lst")) g_.DirLstPath = *p;
+    }
+  }
+  env_.pending_message.clear();
+  if (g_.FileGlPath.empty()) AddPending(u"File.gl ファイルが見つかりません\r\n");
+  if (g_.DirLstPath.empty()) AddPending(u"dir.lst ファイルが見つかりません\r\n");
+}
+
+void GlossaryLoader::LoadGlossaryList() {
+  g_.Groups.clear();
+  if (g_.FileGlPath.empty()) return;
+  core::TextReader reader = OpenText(g_.FileGlPath);
+  const std::u16string gl_folder = core::FolderOfPath(g_.FileGlPath);
+  enum { kBeforeInfo, kInfo, kGroups } state = kBeforeInfo;
+  std::u16string line;
+  while (reader.ok() && reader.ReadTextLine(line)) {
+    if (state == kBeforeInfo) {
+      if (line == u"[INFO]") state = kInfo;
+    } else if (state == kInfo) {
+      std::u16string_view key, value;
+      if (line == u"#") {
+        state = kGroups;
+      } else if (SplitKeyValue(line, key, value)) {
+        if (key == u"NAME") {
+          g_.GlossaryName = std::u16string(value);
+          env_.progress.SetGlossaryTitle(g_.GlossaryName);
+        } else if (key == u"EDITION") {
+          g_.GlossaryEdition = std::u16string(value);
+        }
+      }
+    } else {
+      size_t tab1 = line.find(u'\t');
+      if (tab1 == std::u16string::npos) continue;
+      size_t tab2 = line.find(u'\t', tab1 + 1);
+      if (tab2 == std::u16string::npos) continue;  // a group needs folder, file and name
+      if (g_.Groups.size() >= UINT16_MAX) continue;
+      DictGroup group;
+      group.Folder = line.substr(0, tab1);
+      group.InfoFile = line.substr(tab1 + 1, tab2 - tab1 - 1);
+      group.GroupName = line.substr(tab2 + 1);
+      std::u16string wlf_folder = gl_folder + group.Folder + core::kPathSeparator;
+      if (core::FolderHasFileWithExtension(wlf_folder, u".wlf")) {
+        env_.lexa_folders.push_back(wlf_folder);
+      }
+      g_.Groups.push_back(std::move(group));
+    }
+  }
+  for (DictGroup& group : g_.Groups)
+    group.InfoPath = FindInFolders(group.InfoFile);
+  std::erase_if(g_.Groups, [](const DictGroup& group) { return group.InfoPath.empty(); });
+
+  for (DictGroup& group : g_.Groups) {
+    core::TextReader info = OpenText(group.InfoPath);
+    std::array<std::u16string, 7> fields;  // reused: missing fields keep the previous line's
+    bool in_block = true;
+    while (info.ok() && info.ReadTextLine(line)) {
+      if (in_block) {
+        std::u16string_view key, value;
+        if (line == u"#")
+          in_block = false;
+        else if (SplitKeyValue(line, key, value) && key == u"INDEX")
+          group.IndexFile = value;
+        continue;
+      }
+      if (line.find(u'\t') == std::u16string::npos) continue;
+      core::SplitTabs(line, fields);
+      DictFile d;
+      d.DICf = fields[0];
+      d.DicName = d.DICf.size() >= 4 ? d.DICf.substr(0, d.DICf.size() - 4) : std::u16string();
+      d.NameJ = fields[1];
+      d.Kaisetu = fields[2];
+      d.Day = core::ParseDateTimeText(fields[3]).value_or(core::DateTime{});
+      d.Ban = fields[4] + u" " + fields[5];
+      d.DicPath = FindInFolders(d.DICf);
+      if (d.DicPath.empty() || group.Dicts.size() >= UINT16_MAX) {
+        AddPending(d.DICf + kNotFound);
+        continue;
+      }
+      d.FileTime = core::FileModifiedTime(d.DicPath).value_or(core::DateTime{});
+      d.ByteSuu = core::FileSize(d.DicPath).value_or(0);
+      group.Dicts.push_back(std::move(d));
+    }
+  }
+  for (DictGroup& group : g_.Groups) {
+    group.IndexPath = group.IndexFile.empty() ? std::u16string() : FindInFolders(group.IndexFile);
+  }
+  // A folder given twice (directly or through a *.wlf marker) is searched once.
+  std::vector<std::u16string> unique;
+  for (const std::u16string& f : env_.lexa_folders) {
+    if (std::find(unique.begin(), unique.end(), f) == unique.end()) unique.push_back(f);
+  }
+  env_.lexa_folders = std::move(unique);
+
+  g_.DicBytesTotal = 0;
+  g_.NewestDay = core::DateTime{};
+  g_.DicFileCount = 0;
+  for (const DictGroup& group : g_.Groups) {
+    for (const DictFile& d : group.Dicts) {
+      g_.DicBytesTotal += d.ByteSuu;
+      g_.NewestDay = std::max(g_.NewestDay, d.Day);
+      ++g_.DicFileCount;
+    }
+  }
+  env_.progress.SetGlossaryTitle(OpeningText());
+}
+
+std::u16string GlossaryLoader::OpeningText() const {
+  return g_.GlossaryName + u"\r\n" + g_.GlossaryEdition;
+}
+
+void GlossaryLoader::LoadTables(int boot_mode) {
+  g_.ResetDirTree();
+  g_.Entries.clear();
+  g_.SortedIndex.clear();
+  core::LoadProgress& p = env_.progress;
+  switch (boot_mode) {
+    case 0:
+      p.SetPhase(2);
+      LoadDirList(true);
+      p.SetPhase(3);
+      LoadTagIndexes();
+      p.SetPhase(4);
+      SortEntries(g_, p);
+      p.SetPhase(5);
+      AttachDirsFromDic();
+      break;
+    case 1:
+      p.SetPhase(2);
+      LoadDirList(true);
+      p.SetPhase(3);
+      ScanAllDicFiles();
+      p.SetPhase(4);
+      SortEntries(g_, p);
+      break;
+    case 2:
+      p.SetPhase(2);
+      LoadDirVxi();
+      p.SetPhase(3);
+      LoadDicVxi();
+      p.SetPhase(4);
+      MergeVxiOrders();
+      break;
+    default:
+      break;
+  }
+}
+
+void GlossaryLoader::LoadDirList(bool derive_and_sort) {
+  g_.ResetDirTree();
+  if (g_.DirLstPath.empty()) return;
+  std::optional<std::string> bytes = core::ReadWholeFile(g_.DirLstPath);
+  if (!bytes) return;
+  const long long size = static_cast<long long>(bytes->size());
+  std::array<std::u16string, 3> fields;  // the second field carries over to a one-field line
+  uint64_t line_start = 0;
+  for (const DirLine& line : DecodeDirLst(*bytes)) {
+    env_.progress.Pbchg(static_cast<long long>(line_start), size - 1, 1, 2);
+    line_start = line.end_offset;
+    fields[2].clear();
+    core::SplitTabs(line.text, fields);
+    DirNode node;
+    node.Path = fields[0];
+    if (!fields[2].empty()) {
+      node.LinkPath = fields[1];
+      node.Name = fields[2];
+    } else {
+      node.Name = fields[1];
+    }
+    g_.DirNodes.push_back(std::move(node));
+  }
+  if (!derive_and_sort) return;
+
+  const uint32_t n = g_.NodeCount();
+  g_.DirOrder.resize(n);
+  for (NodeNo i = 1; i <= n; ++i)
+    g_.DirOrder[i - 1] = i;
+  for (NodeNo i = 2; i <= n; ++i) {
+    // A parent usually comes just before its children, so look backwards from there.
+    std::u16string_view path = g_.Node(i).Path;
+    size_t last = core::LastIndexOfChar(path, u'/');
+    g_.Node(i).Parent = last == 0 ? 0 : FindDirNode(g_, path.substr(0, last - 1), i - 1, -1);
+  }
+  env_.progress.Pbchg(1, 1, 1, 2);
+  SortProgress sp{&env_.progress, 3, 4, 2, 2, g_.EntryCount()};
+  StableQuickSort(
+      g_.DirOrder, [this](NodeNo x) { return std::u16string_view(g_.Node(x).Path); }, sp);
+  for (NodeNo i = 2; i <= n; ++i) {
+    DirNode& node = g_.Node(i);
+    if (!node.LinkPath.empty()) node.LinkTarget = FindDirNode(g_, node.LinkPath);
+    if (node.Parent != 0) g_.Node(node.Parent).Children.push_back(i);
+  }
+}
+
+void GlossaryLoader::LoadTagIndexes() {
+  g_.Entries.clear();
+  g_.Entries.reserve(1000);
+  size_t room = 1000;
+  std::unordered_map<std::u16string, uint16_t> file_ids;
+  const long long groups = g_.GroupCount();
+  std::u16string line;
+  for (uint32_t gno = 1; gno <= g_.GroupCount(); ++gno) {
+    DictGroup& group = g_.Group(gno);
+    env_.progress.Pbchg(0, 1, gno, groups);
+    core::TextReader reader =
+        group.IndexPath.empty() ? core::TextReader(nullptr) : OpenText(group.IndexPath);
+    if (!reader.ok()) {
+      AddPending(group.IndexFile + kNotFound);
+      continue;
+    }
+    const long long size = static_cast<long long>(core::FileSize(group.IndexPath).value_or(0));
+    while (reader.ReadTextLine(line)) {
+      size_t hash = line.find(u'#');
+      if (hash == std::u16string::npos) continue;
+      if (g_.Entries.size() >= room) {
+        room += 1000;
+        g_.Entries.reserve(room);
+        env_.progress.Pbchg(static_cast<long long>(reader.Position()), size, gno, groups);
+      }
+      // The headword runs from "#" to "["; a line without "[" has it to the end.
+      size_t bracket = line.find(u'[', hash + 1);
+      std::u16string_view head = std::u16string_view(line).substr(
+          hash + 1, bracket == std::u16string::npos ? std::u16string::npos : bracket - hash - 1);
+      EntryNo e =
+          g_.AddEntry(ApplyHeadwordBlankRule(core::TrimBlanks(head)), static_cast<uint16_t>(gno));
+      Entry& x = g_.entry(e);
+      // Where the entry is: "FILE.DIC(123)...". Only resolved when the entry is first shown.
+      size_t paren = line.find(u'(');
+      if (paren != std::u16string::npos) {
+        std::u16string file = line.substr(0, paren);
+        auto [it, added] = file_ids.emplace(file, 0);
+        if (added && g_.tag_files.size() < UINT16_MAX) {
+          it->second = static_cast<uint16_t>(g_.tag_files.size());
+          g_.tag_files.push_back(file);
+        }
+        x.tag_file = it->second;
+        size_t close = line.find(u')', paren + 1);
+        std::u16string_view number = std::u16string_view(line).substr(
+            paren + 1, close == std::u16string::npos ? std::u16string::npos : close - paren - 1);
+        double value = core::NumericPrefix(number);
+        x.LineNo = value > 0 && value < 4.0e9 ? static_cast<uint32_t>(value) : 0;
+      }
+      size_t see = line.find(u" ⇒");
+      if (see != std::u16string::npos) g_.see_texts[e] = line.substr(see + 2);
+    }
+  }
+  g_.TrimTables();
+}
+
+void GlossaryLoader::GatherNode(std::vector<NodeNo>& nodes, std::u16string_view path) const {
+  if (NodeNo n = FindDirNode(g_, path)) nodes.push_back(n);
+}
+
+void GlossaryLoader::AttachDirsFromDic() {
+  const long long groups = g_.GroupCount();
+  std::vector<NodeNo> nodes;
+  std::u16string text;
+  for (uint32_t j = 1; j <= g_.GroupCount(); ++j) {
+    const DictGroup& group = g_.Group(j);
+    const long long files = static_cast<long long>(group.Dicts.size());
+    for (size_t i = 1; i <= group.Dicts.size(); ++i) {
+      env_.progress.Pbchg(static_cast<long long>(i), files, j, groups);
+      core::TextReader reader = OpenText(group.Dicts[i - 1].DicPath);
+      if (!reader.ok()) continue;
+      SkipDicHeader(reader, true);
+      nodes.clear();
+      std::string_view raw;
+      while (reader.ReadRawLine(raw)) {
+        if (raw.empty()) continue;
+        if (raw[0] == '/') {
+          GatherNode(nodes, core::SjisDecode(raw));
+        } else if (raw[0] == '#') {
+          text = ApplyHeadwordBlankRule(core::SjisDecode(raw.substr(1)));
+          if (EntryNo k = FindEntryByKey(g_, text, j)) {
+            g_.SetDirRefs(k, nodes);
+            for (NodeNo n : nodes)
+              g_.Node(n).Members.push_back(k);
+          }
+          nodes.clear();
+        }
+      }
+    }
+  }
+}
+
+void GlossaryLoader::ScanAllDicFiles() {
+  g_.Entries.clear();
+  const long long groups = g_.GroupCount();
+  for (uint32_t gno = 1; gno <= g_.GroupCount(); ++gno) {
+    DictGroup& group = g_.Group(gno);
+    const long long files = static_cast<long long>(group.Dicts.size());
+    for (size_t d = 1; d <= group.Dicts.size(); ++d) {
+      env_.progress.Pbchg(static_cast<long long>(d), files, gno, groups);
+      group.Dicts[d - 1].DicEntryCount =
+          ScanDicFile(static_cast<uint16_t>(gno), static_cast<uint16_t>(d));
+    }
+  }
+  g_.TrimTables();
+}
+
+uint32_t GlossaryLoader::ScanDicFile(uint16_t group, uint16_t dic) {
+  const DictFile& file = g_.Group(group).Dicts[dic - 1];
+  core::TextReader reader = OpenText(file.DicPath);
+  if (!reader.ok()) return 0;
+  ++stats_.dic_files_scanned;
+  SkipDicHeader(reader, true);
+  std::vector<NodeNo> nodes;
+  uint32_t count = 0;
+  std::string_view raw;
+  while (reader.ReadRawLine(raw)) {
+    if (raw.empty()) continue;
+    if (raw[0] == '/') {
+      GatherNode(nodes, core::SjisDecode(raw));
+    } else if (raw[0] == '#') {
+      EntryNo e = g_.AddEntry(ApplyHeadwordBlankRule(core::SjisDecode(raw.substr(1))), group);
+      Entry& x = g_.entry(e);
+      x.DicNo = dic;
+      x.BodyPos = static_cast<uint32_t>(reader.Position());
+      g_.SetDirRefs(e, nodes);
+      for (NodeNo n : nodes)
+        g_.Node(n).Members.push_back(e);
+      nodes.clear();
+      ++count;
+    }
+  }
+  return count;
+}
+
+void ResolveTagEntry(Glossary& g, EntryNo e, core::Platform& platform) {
+  Entry& x = g.entry(e);
+  const std::u16string& file = g.tag_files[x.tag_file];
+  std::u16string path;
+  if (x.tag_file != 0) {
+    for (uint32_t gno = 1; gno <= g.GroupCount() && path.empty(); ++gno) {
+      const DictGroup& group = g.Group(gno);
+      for (size_t d = 1; d <= group.Dicts.size(); ++d) {
+        if (group.Dicts[d - 1].DICf == file) {
+          path = group.Dicts[d - 1].DicPath;
+          x.GroupNo = static_cast<uint16_t>(gno);
+          x.DicNo = static_cast<uint16_t>(d);
+          break;
+        }
+      }
+    }
+  }
+  if (!path.empty() && x.LineNo > 0) {
+    core::TextReader reader = OpenText(path);
+    std::u16string line;
+    uint32_t read = 0;
+    while (read < x.LineNo && reader.ok() && reader.ReadTextLine(line))
+      ++read;
+    if (read == x.LineNo && !line.empty() && line[0] == u'#') {
+      x.BodyPos = static_cast<uint32_t>(reader.Position());
+      return;
+    }
+  }
+  platform.MessageOk(u"index.tag が不正なので表示できません。");
+  x.Broken = true;
+}
+
+}  // namespace quodlet::dict

@@ -1,0 +1,80 @@
+// Loading the glossary into the tables at start-up, in one of three boot modes:
+//   0 index: the groups' index.tag files, then the DIC files once more for directory lines;
+//   1 search: a scan of every DIC file;
+//   2 vxi: the program's own index files, rebuilt from a DIC file only when it has changed.
+// Missing files are reported as lines of the pending start-up message.
+#pragma once
+
+#include "core/platform.h"
+#include "core/progress.h"
+#include "dict/tables.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quodlet::dict {
+
+struct LoaderEnvironment {
+  std::vector<std::u16string>& lexa_folders;  // may grow by the *.wlf rule
+  const std::u16string& vxi_folder;           // empty: index files beside their sources
+  bool& remake_vxi;
+  std::u16string& pending_message;
+  core::LoadProgress& progress;
+  core::Platform& platform;
+};
+
+// What a load did, for tests and benchmarks.
+struct LoadStats {
+  int dic_files_scanned = 0;  // DIC files read for their headwords
+  int vxi_files_written = 0;  // per-DIC-file index files (re)built
+  bool dir_vxi_written = false;
+};
+
+class GlossaryLoader {
+ public:
+  GlossaryLoader(Glossary& g, LoaderEnvironment env) : g_(g), env_(env) {}
+
+  // The whole load after the windows: side files, group list and the boot mode's tables.
+  void LoadAll(int boot_mode);
+
+  void LocateSideFiles();
+  void LoadGlossaryList();
+  // The boot mode's loading steps, each announced as the next splash phase from 2 on.
+  void LoadTables(int boot_mode);
+
+  void LoadDirList(bool derive_and_sort);
+  void LoadTagIndexes();
+  void AttachDirsFromDic();
+  void ScanAllDicFiles();
+  // Appends the headwords of one DIC file; returns their number.
+  uint32_t ScanDicFile(uint16_t group, uint16_t dic);
+
+  void LoadDirVxi();
+  void LoadDicVxi();
+  void MergeVxiOrders();
+
+  // The banner text shown until the first search: name, CR LF, edition.
+  std::u16string OpeningText() const;
+
+  const LoadStats& stats() const { return stats_; }
+
+ private:
+  void AddPending(const std::u16string& line);
+  std::u16string FindInFolders(std::u16string_view name) const;
+  std::u16string DirVxiPath() const;
+  std::u16string DicVxiPath(const DictFile& d) const;
+  bool ReadDicVxi(uint16_t group, uint16_t dic);
+  void WriteDicVxi(const DictFile& d, uint16_t group, uint16_t dic);
+  void GatherNode(std::vector<NodeNo>& nodes, std::u16string_view path) const;
+
+  Glossary& g_;
+  LoaderEnvironment env_;
+  LoadStats stats_;
+};
+
+// Index mode: finds where an entry's headword line is from its index.tag line. On failure the
+// entry is marked broken and "index.tag が不正なので表示できません。" is shown.
+void ResolveTagEntry(Glossary& g, EntryNo e, core::Platform& platform);
+
+}  // namespace quodlet::dict

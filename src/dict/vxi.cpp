@@ -1,0 +1,300 @@
+// The vxi boot mode: dir.vxi holds the directory order and parents of dir.lst, and each DIC
+// file's .vxi holds its headwords already sorted, both stamped with their source's date-time
+// and size. A file whose stamp does not match, or that does not read back whole, is deleted
+// and rebuilt; new files are written under a temporary name and renamed into place.
+#include "core/file_system.h"
+#include "core/helpers.h"
+#include "core/sjis.h"
+#include "dict/dic_file.h"
+#include "dict/loader.h"
+#include "dict/lookup.h"
+#include "dict/sorting.h"
+
+#include <optional>
+
+namespace quodlet::dict {
+namespace {
+
+constexpr int kVxiFormatVersion = 11;
+
+// The file's lines (CR LF, CR or LF ends), decoded.
+std::optional<std::vector<std::u16string>> ReadLines(const std::u16string& path) {
+  std::optional<std::string> bytes = core::ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  std::vector<std::u16string> lines;
+  core::TextReader reader(std::make_unique<core::MemoryByteSource>(std::move(*bytes)));
+  std::u16string line;
+  while (reader.ReadTextLine(line))
+    lines.push_back(line);
+  return lines;
+}
+
+// A whole decimal number with optional blanks around it.
+std::optional<uint64_t> ParseCount(std::u16string_view text) {
+  std::u16string_view t = core::TrimBlanks(text);
+  if (t.empty() || t.size() > 18) return std::nullopt;
+  uint64_t v = 0;
+  for (char16_t c : t) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    v = v * 10 + (c - u'0');
+  }
+  return v;
+}
+
+std::u16string ReplaceLastThree(const std::u16string& path) {
+  if (path.size() < 3) return {};
+  return path.substr(0, path.size() - 3) + u"vxi";
+}
+
+void AppendLine(std::u16string& out, std::u16string_view text) {
+  out += text;
+  out += u"\r\n";
+}
+
+}  // namespace
+
+std::u16string GlossaryLoader::DirVxiPath() const {
+  if (!env_.vxi_folder.empty()) return env_.vxi_folder + u"dir.vxi";
+  return ReplaceLastThree(g_.DirLstPath);
+}
+
+std::u16string GlossaryLoader::DicVxiPath(const DictFile& d) const {
+  std::u16string path =
+      env_.vxi_folder.empty() ? ReplaceLastThree(d.DicPath) : env_.vxi_folder + d.DicName + u".vxi";
+  // Never let an index take the place of the DIC file itself.
+  return path == d.DicPath ? std::u16string() : path;
+}
+
+void GlossaryLoader::LoadDirVxi() {
+  if (g_.DirLstPath.empty()) {
+    LoadDirList(true);
+    return;
+  }
+  const std::u16string path = DirVxiPath();
+  const core::DateTime lst_time = core::FileModifiedTime(g_.DirLstPath).value_or(core::DateTime{});
+  const uint64_t lst_size = core::FileSize(g_.DirLstPath).value_or(0);
+
+  bool valid = false;
+  if (!env_.remake_vxi && core::FileExists(path)) {
+    std::optional<std::vector<std::u16string>> lines = ReadLines(path);
+    if (lines && lines->size() >= 3) {
+      const std::vector<std::u16string>& l = *lines;
+      std::optional<core::DateTime> stamp = core::ParseDateTimeText(l[1]);
+      if (stamp) g_.DirLstStamp = *stamp;
+      valid = ParseCount(l[0]) == static_cast<uint64_t>(kVxiFormatVersion) && stamp &&
+              *stamp == lst_time && ParseCount(l[2]) == lst_size;
+      if (valid) {
+        LoadDirList(false);
+        const uint32_t n = g_.NodeCount();
+        // Exactly the order and the parents of nodes 2 to n, each within the tree.
+        valid = l.size() == 3 + 2 * static_cast<size_t>(n - 1);
+        std::vector<NodeNo> order(1, 1), parents(n, 0);
+        std::vector<bool> seen(n + 1, false);
+        for (uint32_t i = 0; valid && i + 1 < n; ++i) {
+          std::optional<uint64_t> node = ParseCount(l[3 + i]);
+          std::optional<uint64_t> parent = ParseCount(l[3 + (n - 1) + i]);
+          valid = node && *node >= 2 && *node <= n && !seen[*node] && parent && *parent <= n;
+          if (valid) {
+            seen[*node] = true;
+            order.push_back(static_cast<NodeNo>(*node));
+            parents[i + 1] = static_cast<NodeNo>(*parent);
+          }
+        }
+        if (valid) {
+          g_.DirOrder = std::move(order);
+          env_.progress.Pbchg(1, n, 2, 2);
+          for (NodeNo i = 2; i <= n; ++i)
+            g_.Node(i).Parent = parents[i - 1];
+          for (NodeNo i = 2; i <= n; ++i) {
+            env_.progress.Pbchg(i, n, 2, 2);
+            DirNode& node = g_.Node(i);
+            if (!node.LinkPath.empty()) node.LinkTarget = FindDirNode(g_, node.LinkPath);
+            if (node.Parent != 0) g_.Node(node.Parent).Children.push_back(i);
+          }
+          return;
+        }
+      }
+    }
+    core::RemoveFile(path);
+  }
+
+  // Rebuild: the node numbers may have changed, so every DIC file's index is rebuilt too.
+  env_.remake_vxi = true;
+  LoadDirList(true);
+  const uint32_t n = g_.NodeCount();
+  std::u16string out;
+  AppendLine(out, core::ToText(kVxiFormatVersion));
+  AppendLine(out, core::FormatDateTime(lst_time));
+  AppendLine(out, core::ToText(static_cast<long long>(lst_size)));
+  for (uint32_t p = 2; p <= n; ++p)
+    AppendLine(out, core::ToText(g_.DirOrder[p - 1]));
+  for (NodeNo i = 2; i <= n; ++i)
+    AppendLine(out, core::ToText(g_.Node(i).Parent));
+  if (core::WriteFileAtomically(path, core::SjisEncode(out))) stats_.dir_vxi_written = true;
+  g_.DirLstStamp = lst_time;
+}
+
+bool GlossaryLoader::ReadDicVxi(uint16_t group, uint16_t dic) {
+  DictFile& d = g_.Group(group).Dicts[dic - 1];
+  const std::u16string path = DicVxiPath(d);
+  if (path.empty()) return false;
+  std::optional<std::vector<std::u16string>> lines = ReadLines(path);
+  if (!lines || lines->size() < 5) return false;
+  const std::vector<std::u16string>& l = *lines;
+  if (ParseCount(l[0]) != static_cast<uint64_t>(kVxiFormatVersion)) return false;
+  if (core::ParseDateTimeText(l[1]) != d.FileTime || ParseCount(l[2]) != d.ByteSuu) return false;
+  std::optional<uint64_t> count = ParseCount(l[3]);
+  if (!count || core::ParseDateTimeText(l[4]) != g_.DirLstStamp) return false;
+  if (l.size() != 5 + *count) return false;
+
+  // Parse everything first, so that a damaged file adds nothing before it is rebuilt.
+  struct Line {
+    uint32_t body_pos;
+    std::u16string_view title;
+    size_t refs_begin, refs_end;
+  };
+  std::vector<Line> parsed;
+  std::vector<NodeNo> refs;
+  parsed.reserve(*count);
+  const uint32_t nodes = g_.NodeCount();
+  for (size_t i = 5; i < l.size(); ++i) {
+    std::u16string_view s = l[i];
+    size_t t1 = s.find(u'\t');
+    size_t t2 = t1 == std::u16string_view::npos ? t1 : s.find(u'\t', t1 + 1);
+    size_t t3 = t2 == std::u16string_view::npos ? t2 : s.find(u'\t', t2 + 1);
+    if (t3 == std::u16string_view::npos) return false;
+    std::optional<uint64_t> body = ParseCount(s.substr(0, t1));
+    std::u16string_view title = s.substr(t1 + 1, t2 - t1 - 1);
+    std::u16string_view key = s.substr(t2 + 1, t3 - t2 - 1);
+    if (!body || *body == 0 || *body > UINT32_MAX || key != HeadwordKey(title)) return false;
+    Line line{static_cast<uint32_t>(*body), title, refs.size(), 0};
+    std::u16string_view rest = s.substr(t3 + 1);
+    while (!rest.empty()) {
+      size_t comma = rest.find(u',');
+      if (comma == std::u16string_view::npos) break;  // a number not followed by "," is not one
+      std::optional<uint64_t> node = ParseCount(rest.substr(0, comma));
+      if (!node || *node < 1 || *node > nodes) return false;
+      refs.push_back(static_cast<NodeNo>(*node));
+      rest.remove_prefix(comma + 1);
+    }
+    line.refs_end = refs.size();
+    parsed.push_back(line);
+  }
+
+  d.DicSorted.clear();
+  d.DicSorted.reserve(parsed.size());
+  for (const Line& line : parsed) {
+    EntryNo e = g_.AddEntry(line.title, group);
+    Entry& x = g_.entry(e);
+    x.DicNo = dic;
+    x.BodyPos = line.body_pos;
+    std::span<const NodeNo> dirs(refs.data() + line.refs_begin, line.refs_end - line.refs_begin);
+    g_.SetDirRefs(e, dirs);
+    for (NodeNo n : dirs)
+      g_.Node(n).Members.push_back(e);
+    d.DicSorted.push_back(e);
+  }
+  d.DicEntryCount = static_cast<uint32_t>(parsed.size());
+  return true;
+}
+
+void GlossaryLoader::WriteDicVxi(const DictFile& d, uint16_t group, uint16_t dic) {
+  const std::u16string path = DicVxiPath(d);
+  if (path.empty()) return;
+  std::u16string out;
+  AppendLine(out, core::ToText(kVxiFormatVersion));
+  AppendLine(out, core::FormatDateTime(d.FileTime));
+  AppendLine(out, core::ToText(static_cast<long long>(d.ByteSuu)));
+  AppendLine(out, core::ToText(static_cast<long long>(d.DicSorted.size())));
+  AppendLine(out, core::FormatDateTime(g_.DirLstStamp));
+  for (EntryNo e : d.DicSorted) {
+    Entry& x = g_.entry(e);
+    x.GroupNo = group;
+    x.DicNo = dic;
+    out += core::ToText(x.BodyPos);
+    out += u'\t';
+    out += g_.Title(e);
+    out += u'\t';
+    out += g_.Key(e);
+    out += u'\t';
+    for (NodeNo n : g_.DirRefs(e)) {
+      out += core::ToText(n);
+      out += u',';
+    }
+    out += u"\r\n";
+  }
+  if (core::WriteFileAtomically(path, core::SjisEncode(out))) ++stats_.vxi_files_written;
+}
+
+void GlossaryLoader::LoadDicVxi() {
+  g_.Entries.clear();
+  const long long groups = g_.GroupCount();
+  for (uint32_t k = 1; k <= g_.GroupCount(); ++k) {
+    DictGroup& group = g_.Group(k);
+    const long long files = static_cast<long long>(group.Dicts.size());
+    for (size_t i = 1; i <= group.Dicts.size(); ++i) {
+      env_.progress.Pbchg(static_cast<long long>(i), files, k, groups);
+      const uint16_t gno = static_cast<uint16_t>(k), dno = static_cast<uint16_t>(i);
+      DictFile& d = group.Dicts[i - 1];
+      const std::u16string path = DicVxiPath(d);
+      if (!env_.remake_vxi && !path.empty() && core::FileExists(path) && ReadDicVxi(gno, dno)) {
+        env_.progress.ShowIndexLabel(false);
+        continue;
+      }
+      if (!path.empty() && core::FileExists(path)) core::RemoveFile(path);
+      env_.progress.ShowIndexLabel(true);
+      const EntryNo first = g_.EntryCount() + 1;
+      d.DicEntryCount = ScanDicFile(gno, dno);
+      d.DicSorted.resize(d.DicEntryCount);
+      for (uint32_t j = 0; j < d.DicEntryCount; ++j)
+        d.DicSorted[j] = first + j;
+      // The global entry count is still unknown here, so the sort reports nothing.
+      StableQuickSort(d.DicSorted, [this](EntryNo e) { return g_.Key(e); });
+      WriteDicVxi(d, gno, dno);
+    }
+  }
+  g_.TrimTables();
+}
+
+void GlossaryLoader::MergeVxiOrders() {
+  g_.SortedIndex.clear();
+  if (g_.EntryCount() == 0) return;
+  const long long groups = g_.GroupCount();
+  for (uint32_t c = 1; c <= g_.GroupCount(); ++c) {
+    DictGroup& group = g_.Group(c);
+    const size_t m = group.Dicts.size();
+    if (m == 0) {
+      group.GroupSorted.clear();
+    } else if (m == 1) {
+      group.GroupSorted = group.Dicts[0].DicSorted;
+    } else {
+      env_.progress.Pbchg(1, static_cast<long long>(m), c, groups + 1);
+      std::vector<EntryNo> merged =
+          MergeSortedLists(g_, group.Dicts[0].DicSorted, group.Dicts[1].DicSorted);
+      for (size_t j = 3; j <= m; ++j) {
+        env_.progress.Pbchg(static_cast<long long>(j - 1), static_cast<long long>(m), c,
+                            groups + 1);
+        merged = MergeSortedLists(g_, merged, group.Dicts[j - 1].DicSorted);
+      }
+      group.GroupSorted = std::move(merged);
+    }
+  }
+  std::vector<EntryNo> result;
+  if (g_.GroupCount() == 1) {
+    result = g_.Group(1).GroupSorted;
+  } else {
+    env_.progress.Pbchg(1, groups, groups + 1, groups + 1);
+    result = MergeSortedLists(g_, g_.Group(1).GroupSorted, g_.Group(2).GroupSorted);
+    for (uint32_t j = 3; j <= g_.GroupCount(); ++j) {
+      env_.progress.Pbchg(j - 1, groups, groups + 1, groups + 1);
+      result = MergeSortedLists(g_, result, g_.Group(j).GroupSorted);
+    }
+  }
+  if (result.size() != g_.EntryCount()) {
+    env_.platform.MessageOk(u"sorterr");
+    return;
+  }
+  g_.SortedIndex = std::move(result);
+}
+
+}  // namespace quodlet::dict

@@ -1,0 +1,138 @@
+#include "core/sjis.h"
+#include "dict/loader.h"
+#include "support/glossary_fixture.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+namespace quodlet::dict {
+namespace {
+
+using testing::LoadGlossaryIn;
+using testing::TempDir;
+using testing::U;
+
+void Touch(const std::filesystem::path& p) {
+  std::filesystem::last_write_time(p,
+                                   std::filesystem::last_write_time(p) + std::chrono::seconds(10));
+}
+
+std::vector<std::u16string> SortedTitles(const Glossary& g) {
+  std::vector<std::u16string> out;
+  for (EntryNo e : g.SortedIndex)
+    out.emplace_back(g.Title(e));
+  return out;
+}
+
+TEST(Vxi, FirstStartWritesTheIndexesAndTheSecondReadsNoDicFile) {
+  TempDir dir;
+  testing::WriteTwoGroupGlossary(dir);
+  auto cold = LoadGlossaryIn(dir.folder(), 2);
+  EXPECT_EQ(cold->stats.dic_files_scanned, 2);
+  EXPECT_EQ(cold->stats.vxi_files_written, 2);
+  EXPECT_TRUE(cold->stats.dir_vxi_written);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "dir.vxi"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "net.vxi"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "tel.vxi"));
+
+  auto warm = LoadGlossaryIn(dir.folder(), 2);
+  EXPECT_EQ(warm->stats.dic_files_scanned, 0);
+  EXPECT_EQ(warm->stats.vxi_files_written, 0);
+  EXPECT_FALSE(warm->stats.dir_vxi_written);
+  EXPECT_EQ(SortedTitles(warm->g), SortedTitles(cold->g));
+  EXPECT_EQ(warm->g.Group(1).Dicts[0].DicEntryCount, 4u);
+  EXPECT_EQ(warm->g.Group(1).GroupSorted.size(), 4u);
+}
+
+TEST(Vxi, TouchingOneDicFileRebuildsOnlyItsIndex) {
+  TempDir dir;
+  testing::WriteTwoGroupGlossary(dir);
+  LoadGlossaryIn(dir.folder(), 2);
+  Touch(dir.path() / "tel.dic");
+  auto lg = LoadGlossaryIn(dir.folder(), 2);
+  EXPECT_EQ(lg->stats.dic_files_scanned, 1);
+  EXPECT_EQ(lg->stats.vxi_files_written, 1);
+  EXPECT_FALSE(lg->stats.dir_vxi_written);
+  EXPECT_EQ(LoadGlossaryIn(dir.folder(), 2)->stats.dic_files_scanned, 0);
+}
+
+TEST(Vxi, EditingTheDirectoryListRebuildsEverythingOnce) {
+  TempDir dir;
+  testing::WriteTwoGroupGlossary(dir);
+  LoadGlossaryIn(dir.folder(), 2);
+  dir.WriteSjis("dir.lst", "/新設\t新設\r\n/通信\t通信\r\n/通信/方式\t方式\r\n/電話\t電話\r\n");
+  auto lg = LoadGlossaryIn(dir.folder(), 2);
+  EXPECT_TRUE(lg->stats.dir_vxi_written);
+  EXPECT_EQ(lg->stats.dic_files_scanned, 2);
+  EXPECT_EQ(lg->stats.vxi_files_written, 2);
+  // The node numbers moved; the entries still point at the right directories.
+  Glossary& g = lg->g;
+  EntryNo atm = g.SortedIndex[0];
+  ASSERT_EQ(g.DirRefs(atm).size(), 1u);
+  EXPECT_EQ(g.Node(g.DirRefs(atm)[0]).Path, U("/通信"));
+  auto again = LoadGlossaryIn(dir.folder(), 2);
+  EXPECT_EQ(again->stats.dic_files_scanned, 0);
+  EXPECT_FALSE(again->stats.dir_vxi_written);
+}
+
+TEST(Vxi, RemakeOptionRebuildsEverything) {
+  TempDir dir;
+  testing::WriteTwoGroupGlossary(dir);
+  LoadGlossaryIn(dir.folder(), 2);
+  auto lg = LoadGlossaryIn(dir.folder(), 2, {}, true);
+  EXPECT_EQ(lg->stats.dic_files_scanned, 2);
+  EXPECT_TRUE(lg->stats.dir_vxi_written);
+}
+
+TEST(Vxi, SeparateIndexFolderHoldsAllIndexFiles) {
+  TempDir dir, vxi;
+  testing::WriteTwoGroupGlossary(dir);
+  auto lg = LoadGlossaryIn(dir.folder(), 2, vxi.folder());
+  EXPECT_TRUE(std::filesystem::exists(vxi.path() / "dir.vxi"));
+  EXPECT_TRUE(std::filesystem::exists(vxi.path() / "net.vxi"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "net.vxi"));
+  EXPECT_EQ(LoadGlossaryIn(dir.folder(), 2, vxi.folder())->stats.dic_files_scanned, 0);
+}
+
+TEST(Vxi, DamagedIndexFilesAreRebuiltNotTrusted) {
+  TempDir dir;
+  testing::WriteTwoGroupGlossary(dir);
+  auto first = LoadGlossaryIn(dir.folder(), 2);
+  std::string net = dir.ReadBytes("net.vxi");
+  struct Damage {
+    const char* name;
+    std::string bytes;
+  };
+  const Damage damages[] = {
+      {"cut short", net.substr(0, net.size() / 2)},
+      {"node out of range", net.substr(0, net.rfind("\t") + 1) + "999,\r\n"},
+      {"wrong version", "10" + net.substr(2)},
+      {"empty", ""},
+  };
+  for (const Damage& d : damages) {
+    dir.WriteBytes("net.vxi", d.bytes);
+    // Keep the stamps valid where the damage left them, so only the content is wrong.
+    auto lg = LoadGlossaryIn(dir.folder(), 2);
+    EXPECT_EQ(lg->stats.dic_files_scanned, 1) << d.name;
+    EXPECT_EQ(SortedTitles(lg->g), SortedTitles(first->g)) << d.name;
+    EXPECT_EQ(dir.ReadBytes("net.vxi"), net) << d.name;
+  }
+}
+
+TEST(Vxi, EntryWithoutDirectoriesEndsAfterTheThirdTab) {
+  TempDir dir;
+  testing::WriteTwoGroupGlossary(dir);
+  LoadGlossaryIn(dir.folder(), 2);
+  std::u16string text = core::SjisDecode(dir.ReadBytes("net.vxi"));
+  EXPECT_NE(text.find(U("\tWeb　server\tWeb　server\t\r\n")), std::u16string::npos);
+  EXPECT_NE(text.find(u"\tTCP (protocol)\tTCP\t"), std::u16string::npos);
+  auto lg = LoadGlossaryIn(dir.folder(), 2);
+  for (EntryNo e = 1; e <= lg->g.EntryCount(); ++e) {
+    if (lg->g.Title(e) == U("Web　server")) {
+      EXPECT_TRUE(lg->g.DirRefs(e).empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quodlet::dict
