@@ -65,26 +65,36 @@ EntryNo FindEntryByKey(const Glossary& g, std::u16string_view item_text, uint32_
     headword = item_text.substr(0, at->index);
     group_name = item_text.substr(at->index + at->length);
   }
-  std::u16string_view bare = headword;
+  std::u16string_view bare_text = headword;
   std::u16string_view qualifier;
   if (auto at = core::TextFindIndex(headword, u" (")) {
-    bare = headword.substr(0, at->index);
+    bare_text = headword.substr(0, at->index);
     qualifier = headword.substr(at->index + at->length);
   }
-  uint32_t p = KeyPos(g, bare);
-  if (p == 0) return 0;
+  // Titles are stored with the blank rule applied and their key ends at the next ASCII blank.
+  // A text may come from a stored title ("A　B C") or be written with plain blanks, as
+  // redirects and related words are ("OSI 参照モデル"), so both keys are tried; when the text
+  // is longer than the key, the whole title must match (blanks of either width compare equal).
+  const std::u16string ruled = ApplyHeadwordBlankRule(bare_text);
+  const std::u16string_view keys[2] = {HeadwordKey(bare_text), HeadwordKey(ruled)};
   std::u16string qualified;
-  if (!qualifier.empty()) qualified = std::u16string(bare) + u" (" + std::u16string(qualifier);
-  for (; p <= g.EntryCount() && g.Key(g.SortedAt(p)) == bare; ++p) {
-    EntryNo e = g.SortedAt(p);
-    const Entry& x = g.entry(e);
-    bool group_ok = group != 0 ? x.GroupNo == group
-                               : (group_name.empty() ||
-                                  (x.GroupNo >= 1 && x.GroupNo <= g.GroupCount() &&
-                                   core::TextEqual(group_name, g.Group(x.GroupNo).Folder)));
-    if (!group_ok) continue;
-    if (!qualifier.empty() && !core::TextEqual(g.Title(e), qualified)) continue;
-    return e;
+  if (!qualifier.empty()) qualified = std::u16string(bare_text) + u" (" + std::u16string(qualifier);
+  for (int k = 0; k < 2; ++k) {
+    const std::u16string_view key = keys[k];
+    if (k == 1 && key == keys[0]) break;
+    const bool whole = !qualifier.empty() || key.size() != bare_text.size();
+    const std::u16string_view title = qualifier.empty() ? bare_text : std::u16string_view(qualified);
+    for (uint32_t p = KeyPos(g, key); p != 0 && p <= g.EntryCount() && g.Key(g.SortedAt(p)) == key; ++p) {
+      EntryNo e = g.SortedAt(p);
+      const Entry& x = g.entry(e);
+      bool group_ok = group != 0 ? x.GroupNo == group
+                                 : (group_name.empty() ||
+                                    (x.GroupNo >= 1 && x.GroupNo <= g.GroupCount() &&
+                                     core::TextEqual(group_name, g.Group(x.GroupNo).Folder)));
+      if (!group_ok) continue;
+      if (whole && !core::TextEqual(g.Title(e), title)) continue;
+      return e;
+    }
   }
   return 0;
 }

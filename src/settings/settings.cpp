@@ -366,7 +366,8 @@ void SetDefaultSettings(Settings& s, std::u16string_view working_folder) {
 }
 
 void LoadSettingsFrom(Settings& s, std::u16string_view path, const core::CommandLine& options,
-                      std::u16string_view working_folder) {
+                      std::u16string_view working_folder,
+                      const std::vector<std::u16string>& extra_lines) {
   s.Sections.assign(1, SectionSettings{});
   s.CurrentSection = 0;
   SetDefaultSettings(s, working_folder);
@@ -388,6 +389,12 @@ void LoadSettingsFrom(Settings& s, std::u16string_view path, const core::Command
         break;
       }
     }
+  }
+  if (!extra_lines.empty()) {
+    s.LexaFolderFirst = s.PluginFolderFirst = s.DispHistoryFirst = s.HelpUrlFirst = true;
+    s.CurrentSection = s.SectionIndex;
+    for (const std::u16string& line : extra_lines) ApplySettingLine(s, line, working_folder);
+    s.LexaFolderFirst = s.PluginFolderFirst = s.DispHistoryFirst = s.HelpUrlFirst = false;
   }
   if (options.BootModeOverride != core::kNoBootModeOverride) s.BootMode = options.BootModeOverride;
   if (options.ClearHistoryOption) s.DispHistory.clear();

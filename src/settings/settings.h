@@ -136,9 +136,12 @@ void ApplySettingLine(Settings& s, std::u16string_view line, std::u16string_view
 void SetDefaultSettings(Settings& s, std::u16string_view working_folder);
 void SetDefaultFonts(Settings& s);
 
-// Defaults, then the file when it exists, then the command-line overrides.
+// Defaults, then the file when it exists, then `extra_lines` (as if they followed the file,
+// per-section keys going to the section the command line chooses), then the command-line
+// overrides.
 void LoadSettingsFrom(Settings& s, std::u16string_view path, const core::CommandLine& options,
-                      std::u16string_view working_folder);
+                      std::u16string_view working_folder,
+                      const std::vector<std::u16string>& extra_lines = {});
 
 // The live geometry of the program's windows, read when the file is written.
 class LiveWindows {

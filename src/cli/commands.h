@@ -1,0 +1,24 @@
+// The commands of quodlet-cli. Each gets the started application and its own arguments and
+// returns the exit code: 0 done, 1 nothing found or bad input, 2 wrong usage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console_platform.h"
+#include "ui/application.h"
+
+namespace quodlet::cli {
+
+struct CommandContext {
+  ui::Application& app;
+  ConsolePlatform& platform;
+  std::vector<std::string> args;
+};
+
+int InfoCommand(CommandContext& ctx);
+
+// Prints a usage error and returns 2.
+int UsageError(const std::string& message);
+
+}  // namespace quodlet::cli

@@ -1,0 +1,95 @@
+// quodlet-cli: the glossary's search and display without windows, for scripts and tests.
+//
+//   quodlet-cli [--boot index|search|vxi|0|1|2] [--section NAME] [--remakevxi]
+//               [--set 'KEY = VALUE']... COMMAND ...
+//
+// Settings come from quodlet.ini in the current folder (never written), then each --set line.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "console_platform.h"
+#include "core/utf.h"
+#include "ui/application.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: quodlet-cli [--boot index|search|vxi|0|1|2] [--section NAME] [--remakevxi]\n"
+    "                   [--set 'KEY = VALUE']... COMMAND ...\n"
+    "\n"
+    "Reads quodlet.ini in the current folder as quodlet does (it is never written), then each\n"
+    "--set line. Output is UTF-8.\n"
+    "\n"
+    "commands:\n"
+    "  info                      the loaded glossary as JSON\n"
+    "\n"
+    "exit status: 0 done, 1 nothing found or bad input, 2 wrong usage\n";
+
+using Command = int (*)(quodlet::cli::CommandContext&);
+
+struct CommandEntry {
+  const char* name;
+  Command run;
+};
+
+const CommandEntry kCommands[] = {
+    {"info", quodlet::cli::InfoCommand},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace quodlet;
+  core::CommandLine options;
+  std::vector<std::u16string> set_lines;
+  int i = 1;
+  for (; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg.rfind("--", 0) != 0) break;
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--boot") {
+      const char* v = value();
+      std::string mode = v ? v : "";
+      if (mode == "index" || mode == "0") options.BootModeOverride = 0;
+      else if (mode == "search" || mode == "1") options.BootModeOverride = 1;
+      else if (mode == "vxi" || mode == "2") options.BootModeOverride = 2;
+      else return cli::UsageError("--boot takes index, search, vxi, 0, 1 or 2");
+    } else if (arg == "--section") {
+      const char* v = value();
+      if (!v) return cli::UsageError("--section needs a name");
+      options.StartSection = core::Utf8ToUtf16(v);
+    } else if (arg == "--remakevxi") {
+      options.RemakeVxi = true;
+    } else if (arg == "--set") {
+      const char* v = value();
+      if (!v) return cli::UsageError("--set needs 'KEY = VALUE'");
+      set_lines.push_back(core::Utf8ToUtf16(v));
+    } else {
+      return cli::UsageError("unknown option " + arg);
+    }
+  }
+  if (i >= argc) return cli::UsageError("no command given");
+  const std::string name = argv[i++];
+  const CommandEntry* command = nullptr;
+  for (const CommandEntry& c : kCommands) {
+    if (name == c.name) command = &c;
+  }
+  if (!command) return cli::UsageError("unknown command " + name);
+
+  ui::Application app;
+  cli::ConsolePlatform platform;
+  core::NullProgress progress;
+  ui::StartApplication(app, options, set_lines);
+  ui::LocateAndListGlossary(app, progress, platform);
+  ui::LoadGlossaryTables(app, progress, platform);
+
+  cli::CommandContext ctx{app, platform, std::vector<std::string>(argv + i, argv + argc)};
+  return command->run(ctx);
+}

@@ -1,0 +1,38 @@
+#include "ui/application.h"
+
+#include "core/file_system.h"
+
+namespace quodlet::ui {
+namespace {
+
+dict::LoaderEnvironment Environment(Application& app, core::LoadProgress& progress,
+                                    core::Platform& platform) {
+  return dict::LoaderEnvironment{app.settings.LexaFolders, app.settings.VxiFolder,
+                                 app.state.Options.RemakeVxi, app.state.PendingMessage,
+                                 progress, platform};
+}
+
+}  // namespace
+
+void StartApplication(Application& app, const core::CommandLine& options,
+                      const std::vector<std::u16string>& extra_setting_lines) {
+  app.state.Options = options;
+  app.working_folder = core::CurrentDirectory();
+  settings::LoadSettingsFrom(app.settings, app.SettingsPath(), app.state.Options,
+                             app.working_folder, extra_setting_lines);
+}
+
+void LocateAndListGlossary(Application& app, core::LoadProgress& progress, core::Platform& platform) {
+  dict::GlossaryLoader loader(app.glossary, Environment(app, progress, platform));
+  loader.LocateSideFiles();
+  loader.LoadGlossaryList();
+  app.opening_text = loader.OpeningText();
+}
+
+void LoadGlossaryTables(Application& app, core::LoadProgress& progress, core::Platform& platform) {
+  dict::GlossaryLoader loader(app.glossary, Environment(app, progress, platform));
+  loader.LoadTables(app.settings.BootMode);
+  app.load_stats = loader.stats();
+}
+
+}  // namespace quodlet::ui
