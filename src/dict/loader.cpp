@@ -322,6 +322,22 @@ void GlossaryLoader::GatherNode(std::vector<NodeNo>& nodes, std::u16string_view 
 
 void GlossaryLoader::AttachDirsFromDic() {
   const long long groups = g_.GroupCount();
+  // Each headword line gets the entry of the same title in its group, the first one not yet
+  // given directories, so that repeated headwords each keep their own; only a line whose
+  // title no entry has exactly falls back to the general look-up.
+  std::vector<bool> attached(g_.EntryCount() + 1, false);
+  auto find_entry = [&](std::u16string_view title, uint32_t group) -> EntryNo {
+    const std::u16string_view key = HeadwordKey(title);
+    EntryNo exact = 0;
+    for (uint32_t p = KeyPos(g_, key); p != 0 && p <= g_.EntryCount(); ++p) {
+      EntryNo e = g_.SortedAt(p);
+      if (g_.Key(e) != key) break;
+      if (g_.entry(e).GroupNo != group || g_.Title(e) != title) continue;
+      if (!attached[e]) return e;
+      if (exact == 0) exact = e;
+    }
+    return exact != 0 ? exact : FindEntryByKey(g_, title, group);
+  };
   std::vector<NodeNo> nodes;
   std::u16string text;
   for (uint32_t j = 1; j <= g_.GroupCount(); ++j) {
@@ -340,10 +356,10 @@ void GlossaryLoader::AttachDirsFromDic() {
           GatherNode(nodes, core::SjisDecode(raw));
         } else if (raw[0] == '#') {
           text = ApplyHeadwordBlankRule(core::SjisDecode(raw.substr(1)));
-          if (EntryNo k = FindEntryByKey(g_, text, j)) {
+          if (EntryNo k = find_entry(text, j)) {
+            attached[k] = true;
             g_.SetDirRefs(k, nodes);
-            for (NodeNo n : nodes)
-              g_.Node(n).Members.push_back(k);
+            for (NodeNo n : nodes) g_.Node(n).Members.push_back(k);
           }
           nodes.clear();
         }
