@@ -20,6 +20,10 @@ constexpr int kLeadCount = 60;
 
 struct Tables {
   std::array<char16_t, 256> single{};
+  // 0 ASCII kept as is, 1 other single byte, 2 lead byte; and which bytes may trail a lead.
+  std::array<unsigned char, 256> kind{};
+  std::array<bool, 256> trail{};
+  std::vector<char16_t> pair_by_bytes = std::vector<char16_t>(65536, kReplacement);
   std::vector<char16_t> pairs = std::vector<char16_t>(kLeadCount * 256, kReplacement);
   std::vector<uint16_t> encode = std::vector<uint16_t>(65536, kNoCode);
   bool ascii_identity = true;
@@ -98,8 +102,18 @@ Tables BuildTables() {
                                            static_cast<unsigned char>(bytes[1]));
     }
   };
-  for (char16_t ch : t.single)
-    add(ch);
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    t.kind[b] = IsSjisLeadByte(byte) ? 2 : (b < 0x80 && t.ascii_identity ? 0 : 1);
+    t.trail[b] = IsSjisTrailByte(byte);
+    if (!IsSjisLeadByte(byte)) continue;
+    for (int trail = 0; trail < 256; ++trail) {
+      if (IsSjisTrailByte(static_cast<unsigned char>(trail))) {
+        t.pair_by_bytes[b * 256 + trail] = t.pairs[LeadIndex(byte) * 256 + trail];
+      }
+    }
+  }
+  for (char16_t ch : t.single) add(ch);
   for (char16_t ch : t.pairs)
     add(ch);
   return t;
@@ -118,7 +132,7 @@ char16_t SjisSingleByteChar(unsigned char b) {
 
 char16_t SjisPairChar(unsigned char lead, unsigned char trail) {
   if (!IsSjisLeadByte(lead) || !IsSjisTrailByte(trail)) return kReplacement;
-  return GetTables().pairs[LeadIndex(lead) * 256 + trail];
+  return GetTables().pair_by_bytes[(lead << 8) | trail];
 }
 
 void SjisDecodeAppend(std::string_view bytes, std::u16string& out) {
@@ -130,15 +144,16 @@ void SjisDecodeAppend(std::string_view bytes, std::u16string& out) {
   char16_t* dst = out.data() + start;
   size_t i = 0;
   while (i < n) {
-    unsigned char b = p[i];
-    if (b < 0x80 && t.ascii_identity) {
+    const unsigned char b = p[i];
+    const unsigned char kind = t.kind[b];
+    if (kind == 0) {
       *dst++ = b;
       ++i;
-    } else if (!IsSjisLeadByte(b)) {
+    } else if (kind == 1) {
       *dst++ = t.single[b];
       ++i;
-    } else if (i + 1 < n && IsSjisTrailByte(p[i + 1])) {
-      *dst++ = t.pairs[LeadIndex(b) * 256 + p[i + 1]];
+    } else if (i + 1 < n && t.trail[p[i + 1]]) {
+      *dst++ = t.pair_by_bytes[(b << 8) | p[i + 1]];
       i += 2;
     } else {
       *dst++ = kReplacement;
