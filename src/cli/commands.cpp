@@ -1,23 +1,116 @@
 #include "commands.h"
 
+#include "core/utf.h"
+#include "search/search.h"
+#include "ui/result_list.h"
+
 #include <cstdio>
 #include <nlohmann/json.hpp>
-
-#include "core/utf.h"
 
 namespace quodlet::cli {
 namespace {
 
 using nlohmann::ordered_json;
 
-std::string Utf8(std::u16string_view text) { return core::Utf16ToUtf8(text); }
+std::string Utf8(std::u16string_view text) {
+  return core::Utf16ToUtf8(text);
+}
 
 void PrintJson(const ordered_json& j) {
   std::string out = j.dump(2, ' ', false, ordered_json::error_handler_t::replace);
   std::printf("%s\n", out.c_str());
 }
 
+// Parses a whole number within [low, high].
+bool ParseNumber(const std::string& text, int low, int high, int& out) {
+  if (text.empty() || text.size() > 3) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
+// Collects hits as the main window's list does, and in the order they come.
+class CollectingHost : public search::SearchHost {
+ public:
+  explicit CollectingHost(const dict::Glossary& g) : g_(g) {}
+  void FindAddItem(dict::EntryNo e) override {
+    const uint16_t group = g_.entry(e).GroupNo;
+    Add(search::ItemText(g_.Title(e), g_.Group(group).Folder));
+  }
+  void FindAddItemS(const std::u16string& header, uint32_t group) override {
+    Add(search::ItemText(header, g_.Group(group).Folder));
+  }
+  void SetSearchTitle(const std::u16string&) override {}
+  void OpenExactHit(const std::u16string&) override {}
+
+  std::vector<std::u16string> raw;
+  ui::ResultList list;
+
+ private:
+  void Add(std::u16string item) {
+    raw.push_back(item);
+    list.Add(std::move(item));
+  }
+  const dict::Glossary& g_;
+};
+
 }  // namespace
+
+int SearchCommand(CommandContext& ctx) {
+  ui::Application& app = ctx.app;
+  int mode = app.settings.KenMode;
+  settings::SectionSettings section = app.settings.Active();
+  bool raw = false;
+  std::string text;
+  bool have_text = false;
+  for (size_t i = 0; i < ctx.args.size(); ++i) {
+    const std::string& a = ctx.args[i];
+    if (a == "--mode" || a == "--match") {
+      if (i + 1 >= ctx.args.size()) return UsageError(a + " needs a number");
+      const std::string& v = ctx.args[++i];
+      bool ok =
+          a == "--mode" ? ParseNumber(v, 0, 11, mode) : ParseNumber(v, 0, 3, section.IttiZenKo);
+      if (!ok) return UsageError(a == "--mode" ? "--mode takes 0 to 11" : "--match takes 0 to 3");
+    } else if (a == "--grep") {
+      section.Grep = true;
+    } else if (a == "--mini") {
+      section.GrepMini = true;
+    } else if (a == "--raw") {
+      raw = true;
+    } else if (a == "--") {
+      if (i + 1 < ctx.args.size()) {
+        text = ctx.args[++i];
+        have_text = true;
+      }
+    } else if (!have_text && (a.empty() || a[0] != '-')) {
+      text = a;
+      have_text = true;
+    } else {
+      return UsageError("search: unexpected argument " + a);
+    }
+  }
+  if (!have_text) return UsageError("search needs a TEXT (\"\" for an empty one)");
+  std::u16string input = core::Utf8ToUtf16(text);
+  if (input.empty() && !section.BlankAll) return 0;
+  CollectingHost host(app.glossary);
+  search::SearchState state;
+  search::SearchContext sc{app.glossary, section, mode, state, host, ctx.platform, nullptr};
+  search::SearchDispatch(sc, input);
+  if (raw) {
+    for (const std::u16string& item : host.raw)
+      std::printf("%s\n", Utf8(item).c_str());
+  } else {
+    host.list.DoubleItemDelete();
+    for (const std::u16string& item : host.list.items())
+      std::printf("%s\n", Utf8(item).c_str());
+  }
+  return 0;
+}
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "quodlet-cli: %s\n(see quodlet-cli --help)\n", message.c_str());

@@ -2,11 +2,11 @@
 // returns the exit code: 0 done, 1 nothing found or bad input, 2 wrong usage.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "console_platform.h"
 #include "ui/application.h"
+
+#include <string>
+#include <vector>
 
 namespace quodlet::cli {
 
@@ -17,6 +17,7 @@ struct CommandContext {
 };
 
 int InfoCommand(CommandContext& ctx);
+int SearchCommand(CommandContext& ctx);
 
 // Prints a usage error and returns 2.
 int UsageError(const std::string& message);

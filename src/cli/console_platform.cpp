@@ -1,8 +1,8 @@
 #include "console_platform.h"
 
-#include <cstdio>
-
 #include "core/utf.h"
+
+#include <cstdio>
 
 namespace quodlet::cli {
 

@@ -4,15 +4,15 @@
 //               [--set 'KEY = VALUE']... COMMAND ...
 //
 // Settings come from quodlet.ini in the current folder (never written), then each --set line.
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "commands.h"
 #include "console_platform.h"
 #include "core/utf.h"
 #include "ui/application.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +25,9 @@ constexpr char kUsage[] =
     "\n"
     "commands:\n"
     "  info                      the loaded glossary as JSON\n"
+    "  search [--mode N] [--match N] [--grep] [--mini] [--raw] TEXT\n"
+    "                            the result list after a search (mode 0-11, match type 0-3);\n"
+    "                            --raw: the hits as found, unsorted and unshortened\n"
     "\n"
     "exit status: 0 done, 1 nothing found or bad input, 2 wrong usage\n";
 
@@ -37,6 +40,7 @@ struct CommandEntry {
 
 const CommandEntry kCommands[] = {
     {"info", quodlet::cli::InfoCommand},
+    {"search", quodlet::cli::SearchCommand},
 };
 
 }  // namespace
@@ -57,10 +61,14 @@ int main(int argc, char** argv) {
     if (arg == "--boot") {
       const char* v = value();
       std::string mode = v ? v : "";
-      if (mode == "index" || mode == "0") options.BootModeOverride = 0;
-      else if (mode == "search" || mode == "1") options.BootModeOverride = 1;
-      else if (mode == "vxi" || mode == "2") options.BootModeOverride = 2;
-      else return cli::UsageError("--boot takes index, search, vxi, 0, 1 or 2");
+      if (mode == "index" || mode == "0")
+        options.BootModeOverride = 0;
+      else if (mode == "search" || mode == "1")
+        options.BootModeOverride = 1;
+      else if (mode == "vxi" || mode == "2")
+        options.BootModeOverride = 2;
+      else
+        return cli::UsageError("--boot takes index, search, vxi, 0, 1 or 2");
     } else if (arg == "--section") {
       const char* v = value();
       if (!v) return cli::UsageError("--section needs a name");

@@ -113,7 +113,8 @@ Tables BuildTables() {
       }
     }
   }
-  for (char16_t ch : t.single) add(ch);
+  for (char16_t ch : t.single)
+    add(ch);
   for (char16_t ch : t.pairs)
     add(ch);
   return t;

@@ -359,7 +359,8 @@ void GlossaryLoader::AttachDirsFromDic() {
           if (EntryNo k = find_entry(text, j)) {
             attached[k] = true;
             g_.SetDirRefs(k, nodes);
-            for (NodeNo n : nodes) g_.Node(n).Members.push_back(k);
+            for (NodeNo n : nodes)
+              g_.Node(n).Members.push_back(k);
           }
           nodes.clear();
         }

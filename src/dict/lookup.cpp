@@ -83,8 +83,10 @@ EntryNo FindEntryByKey(const Glossary& g, std::u16string_view item_text, uint32_
     const std::u16string_view key = keys[k];
     if (k == 1 && key == keys[0]) break;
     const bool whole = !qualifier.empty() || key.size() != bare_text.size();
-    const std::u16string_view title = qualifier.empty() ? bare_text : std::u16string_view(qualified);
-    for (uint32_t p = KeyPos(g, key); p != 0 && p <= g.EntryCount() && g.Key(g.SortedAt(p)) == key; ++p) {
+    const std::u16string_view title =
+        qualifier.empty() ? bare_text : std::u16string_view(qualified);
+    for (uint32_t p = KeyPos(g, key); p != 0 && p <= g.EntryCount() && g.Key(g.SortedAt(p)) == key;
+         ++p) {
       EntryNo e = g.SortedAt(p);
       const Entry& x = g.entry(e);
       bool group_ok = group != 0 ? x.GroupNo == group

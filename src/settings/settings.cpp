@@ -393,7 +393,8 @@ void LoadSettingsFrom(Settings& s, std::u16string_view path, const core::Command
   if (!extra_lines.empty()) {
     s.LexaFolderFirst = s.PluginFolderFirst = s.DispHistoryFirst = s.HelpUrlFirst = true;
     s.CurrentSection = s.SectionIndex;
-    for (const std::u16string& line : extra_lines) ApplySettingLine(s, line, working_folder);
+    for (const std::u16string& line : extra_lines)
+      ApplySettingLine(s, line, working_folder);
     s.LexaFolderFirst = s.PluginFolderFirst = s.DispHistoryFirst = s.HelpUrlFirst = false;
   }
   if (options.BootModeOverride != core::kNoBootModeOverride) s.BootMode = options.BootModeOverride;

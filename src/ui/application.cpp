@@ -7,9 +7,12 @@ namespace {
 
 dict::LoaderEnvironment Environment(Application& app, core::LoadProgress& progress,
                                     core::Platform& platform) {
-  return dict::LoaderEnvironment{app.settings.LexaFolders, app.settings.VxiFolder,
-                                 app.state.Options.RemakeVxi, app.state.PendingMessage,
-                                 progress, platform};
+  return dict::LoaderEnvironment{app.settings.LexaFolders,
+                                 app.settings.VxiFolder,
+                                 app.state.Options.RemakeVxi,
+                                 app.state.PendingMessage,
+                                 progress,
+                                 platform};
 }
 
 }  // namespace
@@ -22,7 +25,8 @@ void StartApplication(Application& app, const core::CommandLine& options,
                              app.working_folder, extra_setting_lines);
 }
 
-void LocateAndListGlossary(Application& app, core::LoadProgress& progress, core::Platform& platform) {
+void LocateAndListGlossary(Application& app, core::LoadProgress& progress,
+                           core::Platform& platform) {
   dict::GlossaryLoader loader(app.glossary, Environment(app, progress, platform));
   loader.LocateSideFiles();
   loader.LoadGlossaryList();

@@ -1,10 +1,10 @@
 // The three boot modes must build the same sorted index and directory references, on the
 // bundled sample glossary and on a generated one.
-#include <gtest/gtest.h>
-
 #include "dict/loader.h"
 #include "generator.h"
 #include "support/glossary_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace quodlet::dict {
 namespace {
@@ -20,7 +20,8 @@ struct Row {
   bool operator==(const Row&) const = default;
   friend void PrintTo(const Row& r, std::ostream* os) {
     *os << testing::U8(r.title) << " g" << r.group << " d" << r.dic << " @" << r.body_pos;
-    for (const auto& d : r.dirs) *os << " " << testing::U8(d);
+    for (const auto& d : r.dirs)
+      *os << " " << testing::U8(d);
   }
 };
 
@@ -28,9 +29,13 @@ std::vector<Row> Describe(testing::LoadedGlossary& lg) {
   std::vector<Row> rows;
   for (EntryNo e : lg.g.SortedIndex) {
     if (lg.g.entry(e).BodyPos == 0) ResolveTagEntry(lg.g, e, lg.platform);
-    Row r{std::u16string(lg.g.Title(e)), lg.g.entry(e).GroupNo, lg.g.entry(e).DicNo,
-          lg.g.entry(e).BodyPos, {}};
-    for (NodeNo n : lg.g.DirRefs(e)) r.dirs.push_back(lg.g.Node(n).Path);
+    Row r{std::u16string(lg.g.Title(e)),
+          lg.g.entry(e).GroupNo,
+          lg.g.entry(e).DicNo,
+          lg.g.entry(e).BodyPos,
+          {}};
+    for (NodeNo n : lg.g.DirRefs(e))
+      r.dirs.push_back(lg.g.Node(n).Path);
     rows.push_back(std::move(r));
   }
   return rows;
@@ -44,7 +49,8 @@ void ExpectModesAgree(const std::u16string& folder, size_t expected_entries) {
   auto index = LoadGlossaryIn(folder, 0);
   std::vector<Row> by_index = Describe(*index);
   ASSERT_EQ(by_index.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(by_index[i], expected[i]) << i;
+  for (size_t i = 0; i < expected.size(); ++i)
+    ASSERT_EQ(by_index[i], expected[i]) << i;
   EXPECT_TRUE(index->platform.messages.empty());  // every index line leads to its headword
   auto cold = LoadGlossaryIn(folder, 2);
   EXPECT_EQ(Describe(*cold), expected);

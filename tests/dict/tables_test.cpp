@@ -127,14 +127,14 @@ TEST(KeyPos, FirstOfEqualKeysAndTheEnds) {
 }
 
 TEST(FindEntryByKey, ItemTexts) {
-  Glossary g = WithTitles({{"TCP (protocol)", 1},  // 1
-                           {"TCP (company)", 1},   // 2
-                           {"ATM", 1},             // 3
-                           {"ATM", 2},             // 4
-                           {"Web server", 1},      // 5
-                           {"ISDN", 2},             // 6
-                           {"A B C", 1},            // 7: title "A　B C", key "A　B"
-                           {"A B D", 1},            // 8
+  Glossary g = WithTitles({{"TCP (protocol)", 1},    // 1
+                           {"TCP (company)", 1},     // 2
+                           {"ATM", 1},               // 3
+                           {"ATM", 2},               // 4
+                           {"Web server", 1},        // 5
+                           {"ISDN", 2},              // 6
+                           {"A B C", 1},             // 7: title "A　B C", key "A　B"
+                           {"A B D", 1},             // 8
                            {"OSI 参照モデル", 1}});  // 9
   struct Case {
     const char* item;
@@ -157,11 +157,11 @@ TEST(FindEntryByKey, ItemTexts) {
       {"ATM :net", 2, 4},  // ... whatever the group name says
       {"ISDN", 1, 0},
       {"nothing", 0, 0},
-      {"A　B D :net", 0, 8},            // more after the key: the whole title decides
+      {"A　B D :net", 0, 8},  // more after the key: the whole title decides
       {"A　B C", 0, 7},
-      {"A B D", 0, 8},                   // plain blanks as a redirect writes them
+      {"A B D", 0, 8},  // plain blanks as a redirect writes them
       {"OSI 参照モデル :net", 0, 9},
-      {"A　B", 0, 7},                    // the key alone names the first with that key
+      {"A　B", 0, 7},  // the key alone names the first with that key
   };
   for (const Case& c : cases)
     EXPECT_EQ(FindEntryByKey(g, U(c.item), c.group), c.expected) << c.item;

@@ -1,10 +1,10 @@
 // bench-decode FOLDER: Shift-JIS decoding speed over the folder's DIC files, next to iconv
 // converting the same bytes in the same run.
-#include <cstdio>
-#include <string>
-
 #include "bench_util.h"
 #include "core/sjis.h"
+
+#include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
   using namespace quodlet;
@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> files = bench::FilesWithExtension(argv[1], ".dic");
   std::string bytes;
-  for (const std::string& f : files) bytes += bench::ReadFile(f);
+  for (const std::string& f : files)
+    bytes += bench::ReadFile(f);
   const double mb = static_cast<double>(bytes.size()) / 1e6;
   core::SjisDecode("warm the tables");
   size_t chars = 0;

@@ -1,13 +1,12 @@
 // bench-load FOLDER: start-up loading of the glossary in FOLDER in each boot mode, each run in
 // a fresh process: wall time and peak resident memory, next to cat and iconv reading the same
 // DIC files.
-#include <unistd.h>
+#include "bench_util.h"
+#include "ui/application.h"
 
 #include <cstdio>
 #include <string>
-
-#include "bench_util.h"
-#include "ui/application.h"
+#include <unistd.h>
 
 namespace {
 

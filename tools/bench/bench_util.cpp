@@ -1,16 +1,15 @@
 #include "bench_util.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quodlet::bench {
 namespace {
@@ -29,11 +28,13 @@ Run Reap(pid_t pid, double start) {
 Summary Summarize(std::vector<Run> runs) {
   Summary s;
   if (runs.empty()) return s;
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+  std::sort(runs.begin(), runs.end(),
+            [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
   s.median_seconds = runs[runs.size() / 2].seconds;
   s.min_seconds = runs.front().seconds;
   std::vector<long> peaks;
-  for (const Run& r : runs) peaks.push_back(r.peak_kb);
+  for (const Run& r : runs)
+    peaks.push_back(r.peak_kb);
   std::sort(peaks.begin(), peaks.end());
   s.median_peak_kb = peaks[peaks.size() / 2];
   return s;
@@ -65,7 +66,8 @@ Summary MeasureCommand(const std::vector<std::string>& argv, int runs) {
       dup2(null, 1);
       dup2(null, 2);
       std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
       args.push_back(nullptr);
       execvp(args[0], args.data());
       _exit(127);

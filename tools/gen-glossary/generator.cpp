@@ -1,12 +1,12 @@
 #include "generator.h"
 
+#include "core/sjis.h"
+#include "core/utf.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <vector>
-
-#include "core/sjis.h"
-#include "core/utf.h"
 
 namespace quodlet::tools {
 namespace {
@@ -21,12 +21,12 @@ const char* const kSyllables[] = {"ア", "イ", "ウ", "エ", "オ", "カ", "キ
 const char* const kKanji[] = {"情報", "通信", "記憶", "演算", "装置", "方式", "制御", "回線",
                               "符号", "暗号", "検索", "索引", "処理", "網",   "端末", "表示",
                               "入力", "出力", "並列", "分散", "論理", "物理", "仮想", "実体"};
-const char* const kWords[] = {"計算機", "利用者", "手順",   "仕組み", "規格", "領域",   "単位",
-                              "要素",   "構造",   "機能",   "性能",   "信号", "伝送",   "変換",
-                              "管理",   "接続",   "保存",   "読み出し", "書き込み", "設定",
-                              "命令",   "資源",   "経路",   "応答",   "要求", "形式"};
-const char* const kVerbs[] = {"を扱う。", "に用いる。", "を示す。", "を高める。", "を制御する。",
-                              "を保つ。", "を記録する。", "を送る。"};
+const char* const kWords[] = {"計算機", "利用者", "手順", "仕組み",   "規格",     "領域", "単位",
+                              "要素",   "構造",   "機能", "性能",     "信号",     "伝送", "変換",
+                              "管理",   "接続",   "保存", "読み出し", "書き込み", "設定", "命令",
+                              "資源",   "経路",   "応答", "要求",     "形式"};
+const char* const kVerbs[] = {"を扱う。",     "に用いる。", "を示す。",     "を高める。",
+                              "を制御する。", "を保つ。",   "を記録する。", "を送る。"};
 const char* const kPos[] = {"名", "名・サ変", "形動", "略"};
 
 class Writer {
@@ -38,23 +38,30 @@ class Writer {
   std::string Katakana(int min_len, int max_len) {
     int n = min_len + static_cast<int>(Pick(static_cast<uint32_t>(max_len - min_len + 1)));
     std::string s;
-    for (int i = 0; i < n; ++i) s += kSyllables[Pick(std::size(kSyllables) - (i == 0 ? 2 : 0))];
+    for (int i = 0; i < n; ++i)
+      s += kSyllables[Pick(std::size(kSyllables) - (i == 0 ? 2 : 0))];
     return s;
   }
   std::string Acronym() {
     std::string s;
     int n = 2 + static_cast<int>(Pick(4));
-    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>('A' + Pick(26)));
+    for (int i = 0; i < n; ++i)
+      s.push_back(static_cast<char>('A' + Pick(26)));
     return s;
   }
   std::string Headword() {
     switch (Pick(10)) {
       case 0:
-      case 1: return Acronym();
-      case 2: return std::string(kKanji[Pick(std::size(kKanji))]) + kKanji[Pick(std::size(kKanji))];
-      case 3: return Acronym() + " " + Katakana(2, 4);
-      case 4: return Katakana(3, 5) + " (" + kKanji[Pick(std::size(kKanji))] + ")";
-      default: return Katakana(2, 6);
+      case 1:
+        return Acronym();
+      case 2:
+        return std::string(kKanji[Pick(std::size(kKanji))]) + kKanji[Pick(std::size(kKanji))];
+      case 3:
+        return Acronym() + " " + Katakana(2, 4);
+      case 4:
+        return Katakana(3, 5) + " (" + kKanji[Pick(std::size(kKanji))] + ")";
+      default:
+        return Katakana(2, 6);
     }
   }
   std::string Sentence() {
@@ -131,8 +138,8 @@ GeneratorResult GenerateGlossary(const std::string& folder, const GeneratorOptio
       info.Line(dic_name + "\t辞書" + std::to_string(g) + "-" + std::to_string(f) +
                 "\t合成データ\t2004/05/06\t第" + std::to_string(f) + "版\t2004\t-");
       const uint32_t file_index = (g - 1) * options.files_per_group + (f - 1);
-      const uint32_t count = options.entries / files_total +
-                             (file_index < options.entries % files_total ? 1 : 0);
+      const uint32_t count =
+          options.entries / files_total + (file_index < options.entries % files_total ? 1 : 0);
       TextFile dic;
       dic.Line("------------------------------");
       dic.Line("合成用語集 " + dic_name);

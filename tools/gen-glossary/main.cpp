@@ -1,9 +1,9 @@
 // gen-glossary OUT_FOLDER [--entries N] [--groups G] [--files F] [--seed S]
+#include "generator.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include "generator.h"
 
 int main(int argc, char** argv) {
   quodlet::tools::GeneratorOptions options;
@@ -16,17 +16,24 @@ int main(int argc, char** argv) {
       return true;
     };
     bool ok = true;
-    if (arg == "--entries") ok = value(options.entries);
-    else if (arg == "--groups") ok = value(options.groups);
-    else if (arg == "--files") ok = value(options.files_per_group);
-    else if (arg == "--seed") ok = value(options.seed);
-    else if (!arg.empty() && arg[0] != '-' && folder.empty()) folder = arg;
-    else ok = false;
+    if (arg == "--entries")
+      ok = value(options.entries);
+    else if (arg == "--groups")
+      ok = value(options.groups);
+    else if (arg == "--files")
+      ok = value(options.files_per_group);
+    else if (arg == "--seed")
+      ok = value(options.seed);
+    else if (!arg.empty() && arg[0] != '-' && folder.empty())
+      folder = arg;
+    else
+      ok = false;
     if (!ok) folder.clear(), i = argc;
   }
   if (folder.empty() || options.groups == 0 || options.files_per_group == 0) {
-    std::fprintf(stderr,
-                 "usage: gen-glossary OUT_FOLDER [--entries N] [--groups G] [--files F] [--seed S]\n");
+    std::fprintf(
+        stderr,
+        "usage: gen-glossary OUT_FOLDER [--entries N] [--groups G] [--files F] [--seed S]\n");
     return 2;
   }
   quodlet::tools::GeneratorResult r = quodlet::tools::GenerateGlossary(folder, options);

@@ -1,0 +1,74 @@
+// Reading a DIC file entry by entry for the scans, and keeping what was read in memory.
+#pragma once
+
+#include "core/date_time.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quodlet::search {
+
+// The subject a scan tests for one entry, as the file gives it: kind 0 the header, a tab and
+// every body line trimmed; kind 1 the trimmed lines before the first "・" or "→" line; kind 2
+// the text from the tenth character of the lines of blocks whose marker is in `markers`.
+struct EntryScanCallbacks {
+  // At each header line, before its entry is read; false stops the scan.
+  std::function<bool()> header_seen;
+  // Each finished entry: its header (the "#" line without "#") and its subject.
+  std::function<void(const std::u16string& header, const std::u16string& subject)> entry_done;
+};
+// False when the file cannot be opened or reading it fails.
+bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view markers,
+                    const EntryScanCallbacks& callbacks);
+
+// The subjects of one DIC file for one kind of scan, folded, each followed by U+0000.
+struct FileScan {
+  core::DateTime file_time;
+  uint64_t file_size = 0;
+  std::u16string folded;
+  std::vector<uint32_t> subject_start;  // per entry, and one past the last
+  std::u16string headers;
+  std::vector<uint32_t> header_start;  // per entry, and one past the last
+  uint32_t EntryCount() const { return static_cast<uint32_t>(subject_start.size()) - 1; }
+  std::u16string_view Subject(uint32_t i) const {
+    return std::u16string_view(folded).substr(subject_start[i],
+                                              subject_start[i + 1] - subject_start[i] - 1);
+  }
+  std::u16string Header(uint32_t i) const {
+    return headers.substr(header_start[i], header_start[i + 1] - header_start[i]);
+  }
+  size_t Bytes() const {
+    return (folded.capacity() + headers.capacity()) * 2 +
+           (subject_start.capacity() + header_start.capacity()) * 4;
+  }
+};
+
+// Scans kept between searches, within a memory budget; the least recently used go first.
+class DicScanCache {
+ public:
+  explicit DicScanCache(uint64_t budget_bytes) : budget_(budget_bytes) {}
+  void set_budget(uint64_t bytes) { budget_ = bytes; }
+
+  // The scan of `path`, read now when missing or when the file changed; null when the file
+  // cannot be read.
+  const FileScan* Get(const std::u16string& path, int kind, std::u16string_view markers);
+  uint64_t bytes() const { return bytes_; }
+  void Clear();
+
+ private:
+  struct Slot {
+    FileScan scan;
+    std::list<std::u16string>::iterator use;
+  };
+  uint64_t budget_;
+  uint64_t bytes_ = 0;
+  std::unordered_map<std::u16string, Slot> slots_;
+  std::list<std::u16string> uses_;  // most recent first
+};
+
+}  // namespace quodlet::search
