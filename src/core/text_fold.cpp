@@ -144,9 +144,15 @@ char16_t FoldChar(char16_t c) {
 }
 
 void FoldTextInto(std::u16string_view text, std::u16string& out) {
+  out.clear();
+  FoldTextAppend(text, out);
+}
+
+void FoldTextAppend(std::u16string_view text, std::u16string& out) {
   const std::vector<char16_t>& t = FoldTable();
-  out.resize(text.size());
-  char16_t* dst = out.data();
+  const size_t start = out.size();
+  out.resize(start + text.size());
+  char16_t* dst = out.data() + start;
   const size_t n = text.size();
   for (size_t i = 0; i < n; ++i) {
     char16_t c = text[i];

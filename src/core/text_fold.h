@@ -18,6 +18,7 @@ char16_t FoldChar(char16_t c);
 // folds to one character ("ｶﾞ" => "が").
 std::u16string FoldText(std::u16string_view text);
 void FoldTextInto(std::u16string_view text, std::u16string& out);
+void FoldTextAppend(std::u16string_view text, std::u16string& out);
 // As FoldTextInto, and also gives for each folded character the first original character
 // it came from, for tests that need the character as written.
 void FoldTextMapped(std::u16string_view text, std::u16string& folded, std::u16string& originals);

@@ -9,15 +9,63 @@
 
 namespace quodlet::search {
 
-bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view markers,
+namespace {
+
+// Where the eighth character of a raw line ends and what its ninth is, read without decoding
+// the whole line.
+struct LinePrefix {
+  char16_t marker = 0;      // the ninth character, 0 when the line is shorter
+  size_t after_marker = 0;  // byte offset just after it
+};
+
+LinePrefix ReadPrefix(std::string_view raw) {
+  LinePrefix out;
+  size_t i = 0;
+  for (int chars = 0; chars < 9; ++chars) {
+    if (i >= raw.size()) return LinePrefix{};
+    const auto b = static_cast<unsigned char>(raw[i]);
+    const bool pair = core::IsSjisLeadByte(b) && i + 1 < raw.size() &&
+                      core::IsSjisTrailByte(static_cast<unsigned char>(raw[i + 1]));
+    if (chars == 8) {
+      out.marker = pair ? core::SjisPairChar(b, static_cast<unsigned char>(raw[i + 1]))
+                        : core::SjisSingleByteChar(b);
+    }
+    i += pair ? 2 : 1;
+  }
+  out.after_marker = i;
+  return out;
+}
+
+// Blanks are never part of a two-byte character, so trimming works on the raw bytes.
+std::string_view TrimRawBlanks(std::string_view raw) {
+  size_t b = 0, e = raw.size();
+  while (b < e && raw[b] == ' ')
+    ++b;
+  while (e > b && raw[e - 1] == ' ')
+    --e;
+  return raw.substr(b, e - b);
+}
+
+}  // namespace
+
+bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view markers, bool fold,
                     const EntryScanCallbacks& callbacks) {
   core::TextReader reader = core::TextReader::OpenFile(core::ToNativePath(path));
   if (!reader.ok()) return false;
   dict::SkipDicHeader(reader, false);
-  std::u16string header, subject, line;
+  std::u16string header, subject, decoded;
   bool in_entry = false;
   bool past_information = false;  // kind 1: a "・" or "→" line was met
   bool in_block = false;          // kind 2
+  auto append = [&](std::string_view bytes) {
+    if (!fold) {
+      core::SjisDecodeAppend(bytes, subject);
+      return;
+    }
+    decoded.clear();
+    core::SjisDecodeAppend(bytes, decoded);
+    core::FoldTextAppend(decoded, subject);
+  };
   auto finish = [&] {
     if (in_entry) callbacks.entry_done(header, subject);
   };
@@ -31,7 +79,7 @@ bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view ma
       header = core::SjisDecode(raw.substr(1));
       subject.clear();
       if (kind == 0) {
-        subject = header;
+        subject = fold ? core::FoldText(header) : header;
         subject.push_back(u'\t');
       }
       past_information = false;
@@ -39,18 +87,19 @@ bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view ma
       continue;
     }
     if (raw[0] != ' ' || !in_entry) continue;
-    line.clear();
-    core::SjisDecodeAppend(raw, line);
-    const char16_t marker = line.size() >= 9 ? line[8] : 0;
     if (kind == 0) {
-      subject += core::TrimBlanks(line);
-    } else if (kind == 1) {
-      if (marker == u'→' || marker == u'・') past_information = true;
-      if (!past_information) subject += core::TrimBlanks(line);
+      append(TrimRawBlanks(raw));
+      continue;
+    }
+    const LinePrefix prefix = ReadPrefix(raw);
+    if (kind == 1) {
+      if (prefix.marker == u'→' || prefix.marker == u'・') past_information = true;
+      if (!past_information) append(TrimRawBlanks(raw));
     } else {
-      if (marker != u' ')
-        in_block = marker != 0 && markers.find(marker) != std::u16string_view::npos;
-      if (in_block && line.size() > 9) subject.append(line, 9);
+      if (prefix.marker != u' ') {
+        in_block = prefix.marker != 0 && markers.find(prefix.marker) != std::u16string_view::npos;
+      }
+      if (in_block && prefix.after_marker < raw.size()) append(raw.substr(prefix.after_marker));
     }
   }
   finish();
@@ -76,18 +125,16 @@ const FileScan* DicScanCache::Get(const std::u16string& path, int kind,
   FileScan scan;
   scan.file_time = *time;
   scan.file_size = *size;
-  std::u16string folded_subject;
   EntryScanCallbacks callbacks{
       [] { return true; },
       [&](const std::u16string& header, const std::u16string& subject) {
         scan.subject_start.push_back(static_cast<uint32_t>(scan.folded.size()));
-        core::FoldTextInto(subject, folded_subject);
-        scan.folded += folded_subject;
+        scan.folded += subject;
         scan.folded.push_back(u'\0');
         scan.header_start.push_back(static_cast<uint32_t>(scan.headers.size()));
         scan.headers += header;
       }};
-  if (!ScanDicEntries(path, kind, markers, callbacks)) return nullptr;
+  if (!ScanDicEntries(path, kind, markers, true, callbacks)) return nullptr;
   scan.subject_start.push_back(static_cast<uint32_t>(scan.folded.size()));
   scan.header_start.push_back(static_cast<uint32_t>(scan.headers.size()));
   scan.folded.shrink_to_fit();

@@ -22,8 +22,9 @@ struct EntryScanCallbacks {
   // Each finished entry: its header (the "#" line without "#") and its subject.
   std::function<void(const std::u16string& header, const std::u16string& subject)> entry_done;
 };
-// False when the file cannot be opened or reading it fails.
-bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view markers,
+// False when the file cannot be opened or reading it fails. With `fold` the subjects are handed
+// over already folded (FoldText); headers never are.
+bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view markers, bool fold,
                     const EntryScanCallbacks& callbacks);
 
 // The subjects of one DIC file for one kind of scan, folded, each followed by U+0000.
@@ -49,6 +50,11 @@ struct FileScan {
 };
 
 // Scans kept between searches, within a memory budget; the least recently used go first.
+// The budget that keeps the program's resident size well under three times the DIC bytes.
+inline uint64_t DefaultScanCacheBudget(uint64_t dic_bytes) {
+  return dic_bytes * 3 / 2;
+}
+
 class DicScanCache {
  public:
   explicit DicScanCache(uint64_t budget_bytes) : budget_(budget_bytes) {}

@@ -224,13 +224,17 @@ void DicFileSearch(SearchContext& ctx, int kind, std::u16string_view markers) {
       prefix = std::u16string(kSearching) + u"[" + TwoDigits(f) + u"/" + TwoDigits(g.DicFileCount) +
                u" ";
       if (!use_cache) {
+        const bool fold = !matcher.NeedsOriginals();
         EntryScanCallbacks callbacks{
             count_entry, [&](const std::u16string& header, const std::u16string& subject) {
-              if (!subject.empty() && matcher.MatchTest(subject)) {
+              if (subject.empty()) return;
+              if (fold ? matcher.MatchFolded(subject) : matcher.MatchTest(subject)) {
                 ctx.host.FindAddItemS(header, gno);
               }
             }};
-        if (!ScanDicEntries(d.DicPath, kind, markers, callbacks)) unreadable += d.DICf + u"\r\n";
+        if (!ScanDicEntries(d.DicPath, kind, markers, fold, callbacks)) {
+          unreadable += d.DICf + u"\r\n";
+        }
         continue;
       }
       const FileScan* scan = ctx.cache->Get(d.DicPath, kind, markers);

@@ -1,0 +1,151 @@
+// bench-search FOLDER: search speed on the glossary in FOLDER, in process, next to ripgrep and
+// grep counting the same word in the same DIC files (whole processes) in the same run.
+#include "bench_util.h"
+#include "core/sjis.h"
+#include "core/utf.h"
+#include "generator.h"
+#include "search/dic_scan.h"
+#include "search/search.h"
+#include "ui/application.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace quodlet;
+
+struct CountingHost : search::SearchHost {
+  void FindAddItem(dict::EntryNo) override { ++hits; }
+  void FindAddItemS(const std::u16string&, uint32_t) override { ++hits; }
+  void SetSearchTitle(const std::u16string&) override {}
+  void OpenExactHit(const std::u16string&) override {}
+  long hits = 0;
+};
+
+struct Silent : core::Platform {
+  void MessageOk(const std::u16string&) override {}
+  bool MessageYesNo(const std::u16string&) override { return false; }
+  std::u16string ClipboardText() override { return {}; }
+  void SetClipboardText(const std::u16string&) override {}
+  void ShellOpen(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+  void Yield() override {}
+  void SetBusyPointer(bool) override {}
+  bool Print(const core::PrintJob&) override { return false; }
+  core::TwipsSize ScreenSize() override { return {}; }
+};
+
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: bench-search FOLDER\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  if (chdir(folder.c_str()) != 0) return 1;
+  ui::Application app;
+  core::CommandLine options;
+  options.BootModeOverride = 1;
+  Silent platform;
+  core::NullProgress progress;
+  ui::StartApplication(app, options);
+  ui::LocateAndListGlossary(app, progress, platform);
+  ui::LoadGlossaryTables(app, progress, platform);
+  const dict::Glossary& g = app.glossary;
+  const double dic_mb = static_cast<double>(g.DicBytesTotal) / 1e6;
+  std::printf("Search on %s: %u entries, %.1f MB of DIC files (medians)\n", folder.c_str(),
+              g.EntryCount(), dic_mb);
+
+  settings::SectionSettings section;
+  search::SearchState state;
+  auto run = [&](int mode, int match_type, const std::u16string& text,
+                 search::DicScanCache* cache) {
+    CountingHost host;
+    section.IttiZenKo = match_type;
+    search::SearchContext ctx{g, section, mode, state, host, platform, cache};
+    search::SearchDispatch(ctx, text);
+    return host.hits;
+  };
+
+  // (a) headword prefix searches: 50 two-character prefixes taken across the index.
+  std::vector<std::u16string> prefixes;
+  for (int i = 0; i < 50; ++i) {
+    std::u16string_view key =
+        g.Key(g.SortedAt(1 + static_cast<uint32_t>(i) * (g.EntryCount() / 50)));
+    prefixes.emplace_back(key.substr(0, 2));
+  }
+  std::vector<double> per_query;
+  long max_hits = 0;
+  for (const auto& p : prefixes) {
+    long hits = 0;
+    per_query.push_back(bench::MedianInProcess([&] { hits = run(0, 1, p, nullptr); }, 21));
+    max_hits = std::max(max_hits, hits);
+  }
+  std::sort(per_query.begin(), per_query.end());
+  std::printf(
+      "  (a) headword prefix, 50 prefixes: median %.3f ms, slowest %.3f ms per query "
+      "(up to %ld hits)\n",
+      per_query[per_query.size() / 2] * 1e3, per_query.back() * 1e3, max_hits);
+
+  // (b) a full scan of the headwords.
+  long full_hits = 0;
+  double full = bench::MedianInProcess([&] { full_hits = run(0, 0, u"ア", nullptr); }, 7);
+  std::printf("  (b) full headword scan (match anywhere): %.1f ms, %ld hits\n", full * 1e3,
+              full_hits);
+
+  // (c) the DIC-file scans, reading the files each time and with the subjects kept in memory.
+  search::DicScanCache cache(search::DefaultScanCacheBudget(g.DicBytesTotal));
+  const std::u16string words[2] = {core::Utf8ToUtf16(tools::kCommonWord),
+                                   core::Utf8ToUtf16(tools::kRareWord)};
+  std::printf("  (c) mode  word      hits    reading files   kept in memory\n");
+  double mode5[2] = {0, 0}, mode5_cached[2] = {0, 0};
+  for (int mode = 3; mode <= 8; ++mode) {
+    for (int w = 0; w < 2; ++w) {
+      long hits = 0;
+      double cold = bench::MedianInProcess([&] { hits = run(mode, 0, words[w], nullptr); }, 3);
+      run(mode, 0, words[w], &cache);
+      double warm = bench::MedianInProcess([&] { run(mode, 0, words[w], &cache); }, 7);
+      std::printf("      %d     %-7s %7ld  %10.1f ms  %12.1f ms\n", mode,
+                  w == 0 ? "common" : "rare", hits, cold * 1e3, warm * 1e3);
+      if (mode == 5) {
+        mode5[w] = cold;
+        mode5_cached[w] = warm;
+      }
+    }
+  }
+  std::printf("      memory: %.1f MB of kept subjects, %.1f MB resident (%.2fx the DIC bytes)\n",
+              static_cast<double>(cache.bytes()) / 1e6, static_cast<double>(ResidentKb()) / 1024.0,
+              static_cast<double>(ResidentKb()) * 1024.0 / static_cast<double>(g.DicBytesTotal));
+
+  // (d) the peers over the same files.
+  std::vector<std::string> files = bench::FilesWithExtension(".", ".dic");
+  std::printf("  (d) peers (whole processes) and the ratio of mode 5 to ripgrep:\n");
+  for (int w = 0; w < 2; ++w) {
+    std::string word = w == 0 ? tools::kCommonWord : tools::kRareWord;
+    std::vector<std::string> rg = {"rg", "-c", "-F", "-i", "-E", "sjis", word};
+    rg.insert(rg.end(), files.begin(), files.end());
+    std::string sjis_word = core::SjisEncode(core::Utf8ToUtf16(word));
+    std::vector<std::string> grep = {"grep", "-c", "-F", sjis_word};
+    grep.insert(grep.end(), files.begin(), files.end());
+    bench::Summary r = bench::MeasureCommand(rg, 7);
+    bench::Summary gr = bench::MeasureCommand(grep, 7);
+    std::printf(
+        "      %-7s rg %.1f ms, grep %.1f ms; mode 5 reading files %.2fx rg, kept in memory "
+        "%.2fx rg\n",
+        w == 0 ? "common" : "rare", r.median_seconds * 1e3, gr.median_seconds * 1e3,
+        mode5[w] / r.median_seconds, mode5_cached[w] / r.median_seconds);
+  }
+  return 0;
+}
