@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "core/utf.h"
+#include "present/clipboard_text.h"
 #include "search/search.h"
 #include "ui/result_list.h"
 
@@ -98,8 +99,7 @@ int SearchCommand(CommandContext& ctx) {
   std::u16string input = core::Utf8ToUtf16(text);
   if (input.empty() && !section.BlankAll) return 0;
   CollectingHost host(app.glossary);
-  search::SearchState state;
-  search::SearchContext sc{app.glossary, section, mode, state, host, ctx.platform, nullptr};
+  search::SearchContext sc{app.glossary, section, mode, app.search, host, ctx.platform, nullptr};
   search::SearchDispatch(sc, input);
   if (raw) {
     for (const std::u16string& item : host.raw)
@@ -109,6 +109,86 @@ int SearchCommand(CommandContext& ctx) {
     for (const std::u16string& item : host.list.items())
       std::printf("%s\n", Utf8(item).c_str());
   }
+  return 0;
+}
+
+namespace {
+
+// Opens ITEM as choosing a result item does; a text that begins with a mark is an entry key.
+dict::EntryNo OpenItem(ui::Application& app, const std::string& item) {
+  std::u16string key = core::Utf8ToUtf16(item);
+  if (key.empty() || std::u16string_view(u"・＃★◆→●").find(key[0]) == std::u16string_view::npos) {
+    key = u"・" + key;
+  }
+  return app.presenter.ShowEntry(key, present::kFromResult, 0);
+}
+
+ordered_json Strings(const std::vector<std::u16string>& list) {
+  ordered_json j = ordered_json::array();
+  for (const std::u16string& s : list)
+    j.push_back(Utf8(s));
+  return j;
+}
+
+}  // namespace
+
+int ShowCommand(CommandContext& ctx) {
+  if (ctx.args.size() != 1) return UsageError("show takes one ITEM");
+  ui::Application& app = ctx.app;
+  if (OpenItem(app, ctx.args[0]) == 0) {
+    std::fprintf(stderr, "quodlet-cli: no entry %s\n", ctx.args[0].c_str());
+    return 1;
+  }
+  const present::DisplayState& d = app.presenter.display();
+  ordered_json j;
+  j["DispTitle"] = Utf8(d.DispTitle);
+  j["DispHeadword"] = Utf8(d.DispHeadword);
+  j["DispKey"] = Utf8(d.DispKey);
+  j["DispYomi"] = Utf8(d.DispYomi);
+  j["DispSub"] = Utf8(d.DispSub);
+  j["DispLead"] = Utf8(d.DispLead);
+  j["DispBody"] = Utf8(d.DispBody);
+  j["DispColumn"] = Utf8(d.DispColumn);
+  j["DispYourei"] = Utf8(d.DispYourei);
+  j["HasColumn"] = d.HasColumn;
+  j["HasYourei"] = d.HasYourei;
+  j["DougiList"] = Strings(d.DougiList);
+  j["TaigiList"] = Strings(d.TaigiList);
+  j["UrlList"] = Strings(d.UrlList);
+  j["PlugList"] = Strings(d.PlugList);
+  j["UrlCount"] = d.UrlCount;
+  j["DispGroupNo"] = d.DispGroupNo;
+  j["DispDicNo"] = d.DispDicNo;
+  ordered_json dirs = ordered_json::array();
+  for (dict::NodeNo n : d.DispDirRefs)
+    dirs.push_back(Utf8(app.glossary.Node(n).Path));
+  j["DirPaths"] = dirs;
+  PrintJson(j);
+  return 0;
+}
+
+int CopyCommand(CommandContext& ctx) {
+  ui::Application& app = ctx.app;
+  settings::ClipOptions options = app.settings.Active().Clip;
+  std::string item;
+  for (const std::string& a : ctx.args) {
+    if (a == "--gname")
+      options.Gname = true;
+    else if (a == "--plug")
+      options.Plug = true;
+    else if (item.empty() && !a.empty() && a[0] != '-')
+      item = a;
+    else
+      return UsageError("copy: unexpected argument " + a);
+  }
+  if (item.empty()) return UsageError("copy needs an ITEM");
+  if (OpenItem(app, item) == 0) {
+    std::fprintf(stderr, "quodlet-cli: no entry %s\n", item.c_str());
+    return 1;
+  }
+  std::string text = Utf8(present::BuildClipText(app.presenter.display(), app.glossary, options,
+                                                 app.settings.Active().NameEng));
+  std::fwrite(text.data(), 1, text.size(), stdout);
   return 0;
 }
 

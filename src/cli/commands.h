@@ -18,6 +18,8 @@ struct CommandContext {
 
 int InfoCommand(CommandContext& ctx);
 int SearchCommand(CommandContext& ctx);
+int ShowCommand(CommandContext& ctx);
+int CopyCommand(CommandContext& ctx);
 
 // Prints a usage error and returns 2.
 int UsageError(const std::string& message);

@@ -28,6 +28,10 @@ constexpr char kUsage[] =
     "  search [--mode N] [--match N] [--grep] [--mini] [--raw] TEXT\n"
     "                            the result list after a search (mode 0-11, match type 0-3);\n"
     "                            --raw: the hits as found, unsorted and unshortened\n"
+    "  show ITEM                 opens ITEM (\"ATM :通信\", or an entry key with its mark) and\n"
+    "                            prints the display state as JSON\n"
+    "  copy ITEM [--gname] [--plug]\n"
+    "                            the text that \"説明をコピー\" puts on the clipboard\n"
     "\n"
     "exit status: 0 done, 1 nothing found or bad input, 2 wrong usage\n";
 
@@ -41,6 +45,8 @@ struct CommandEntry {
 const CommandEntry kCommands[] = {
     {"info", quodlet::cli::InfoCommand},
     {"search", quodlet::cli::SearchCommand},
+    {"show", quodlet::cli::ShowCommand},
+    {"copy", quodlet::cli::CopyCommand},
 };
 
 }  // namespace
@@ -91,12 +97,12 @@ int main(int argc, char** argv) {
   }
   if (!command) return cli::UsageError("unknown command " + name);
 
-  ui::Application app;
   cli::ConsolePlatform platform;
+  ui::Application app(platform);
   core::NullProgress progress;
   ui::StartApplication(app, options, set_lines);
-  ui::LocateAndListGlossary(app, progress, platform);
-  ui::LoadGlossaryTables(app, progress, platform);
+  ui::LocateAndListGlossary(app, progress);
+  ui::LoadGlossaryTables(app, progress);
 
   cli::CommandContext ctx{app, platform, std::vector<std::string>(argv + i, argv + argc)};
   return command->run(ctx);

@@ -15,6 +15,7 @@ namespace quodlet::core {
 struct PrintLine {
   std::u16string Text;
   FontSetting Font;
+  bool Rule = false;  // a horizontal rule as high as the font's letters, instead of text
 };
 
 // A page as data: the printer only has to put the lines on paper in order.

@@ -430,14 +430,31 @@ void ResolveTagEntry(Glossary& g, EntryNo e, core::Platform& platform) {
     }
   }
   if (!path.empty() && x.LineNo > 0) {
-    core::TextReader reader = OpenText(path);
-    std::u16string line;
-    uint32_t read = 0;
-    while (read < x.LineNo && reader.ok() && reader.ReadTextLine(line))
-      ++read;
-    if (read == x.LineNo && !line.empty() && line[0] == u'#') {
-      x.BodyPos = static_cast<uint32_t>(reader.Position());
-      return;
+    // The line starts of the file, read once, stand in for reading LineNo lines every time.
+    const std::optional<core::DateTime> time = core::FileModifiedTime(path);
+    const std::optional<uint64_t> size = core::FileSize(path);
+    Glossary::LineStarts& index = g.line_starts[path];
+    if (!time || !size || index.file_time != *time || index.file_size != *size ||
+        index.starts.empty()) {
+      index.starts.clear();
+      index.file_time = time.value_or(core::DateTime{});
+      index.file_size = size.value_or(0);
+      core::TextReader scan = OpenText(path);
+      std::string_view raw;
+      uint64_t start = scan.Position();
+      while (scan.ok() && scan.ReadRawLine(raw)) {
+        index.starts.push_back(start);
+        start = scan.Position();
+      }
+    }
+    if (x.LineNo <= index.starts.size()) {
+      core::TextReader reader = OpenText(path);
+      std::u16string line;
+      if (reader.ok() && reader.SeekTo(index.starts[x.LineNo - 1]) && reader.ReadTextLine(line) &&
+          !line.empty() && line[0] == u'#') {
+        x.BodyPos = static_cast<uint32_t>(reader.Position());
+        return;
+      }
     }
   }
   platform.MessageOk(u"index.tag が不正なので表示できません。");

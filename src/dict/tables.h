@@ -89,6 +89,13 @@ struct Glossary {
   std::vector<NodeNo> dir_pool;
   std::vector<std::u16string> tag_files = {u""};          // index mode: id 0 is "no file"
   std::unordered_map<EntryNo, std::u16string> see_texts;  // index mode: text after " ⇒"
+  // Index mode: where each line of a DIC file starts, built on the first look-up in it.
+  struct LineStarts {
+    core::DateTime file_time;
+    uint64_t file_size = 0;
+    std::vector<uint64_t> starts;  // 1-based byte position of line n at [n - 1]
+  };
+  std::unordered_map<std::u16string, LineStarts> line_starts;
 
   uint32_t GroupCount() const { return static_cast<uint32_t>(Groups.size()); }
   uint32_t EntryCount() const { return static_cast<uint32_t>(Entries.size()); }

@@ -5,14 +5,13 @@
 namespace quodlet::ui {
 namespace {
 
-dict::LoaderEnvironment Environment(Application& app, core::LoadProgress& progress,
-                                    core::Platform& platform) {
+dict::LoaderEnvironment Environment(Application& app, core::LoadProgress& progress) {
   return dict::LoaderEnvironment{app.settings.LexaFolders,
                                  app.settings.VxiFolder,
                                  app.state.Options.RemakeVxi,
                                  app.state.PendingMessage,
                                  progress,
-                                 platform};
+                                 app.platform};
 }
 
 }  // namespace
@@ -23,20 +22,22 @@ void StartApplication(Application& app, const core::CommandLine& options,
   app.working_folder = core::CurrentDirectory();
   settings::LoadSettingsFrom(app.settings, app.SettingsPath(), app.state.Options,
                              app.working_folder, extra_setting_lines);
+  app.presenter.ResetViewLog();
 }
 
-void LocateAndListGlossary(Application& app, core::LoadProgress& progress,
-                           core::Platform& platform) {
-  dict::GlossaryLoader loader(app.glossary, Environment(app, progress, platform));
+void LocateAndListGlossary(Application& app, core::LoadProgress& progress) {
+  dict::GlossaryLoader loader(app.glossary, Environment(app, progress));
   loader.LocateSideFiles();
   loader.LoadGlossaryList();
   app.opening_text = loader.OpeningText();
 }
 
-void LoadGlossaryTables(Application& app, core::LoadProgress& progress, core::Platform& platform) {
-  dict::GlossaryLoader loader(app.glossary, Environment(app, progress, platform));
+void LoadGlossaryTables(Application& app, core::LoadProgress& progress) {
+  dict::GlossaryLoader loader(app.glossary, Environment(app, progress));
   loader.LoadTables(app.settings.BootMode);
   app.load_stats = loader.stats();
+  app.presenter.set_index_mode(app.settings.BootMode == 0);
+  app.scan_cache.set_budget(search::DefaultScanCacheBudget(app.glossary.DicBytesTotal));
 }
 
 }  // namespace quodlet::ui

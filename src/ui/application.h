@@ -1,5 +1,6 @@
 // Everything the running program knows, held in one place: the start-up state, the settings,
-// the loaded glossary. Windows and commands receive it by reference.
+// the loaded glossary, the search state and the entry presentation. Windows and commands
+// receive it by reference.
 #pragma once
 
 #include "core/app_state.h"
@@ -7,20 +8,32 @@
 #include "core/progress.h"
 #include "dict/loader.h"
 #include "dict/tables.h"
+#include "present/entry_presenter.h"
+#include "search/dic_scan.h"
+#include "search/search.h"
 #include "settings/settings.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace quodlet::ui {
 
 struct Application {
+  explicit Application(core::Platform& p) : platform(p), presenter(glossary, settings, p) {}
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  core::Platform& platform;
   core::AppState state;
   settings::Settings settings;
   dict::Glossary glossary;
   std::u16string working_folder;
   std::u16string opening_text;  // the banner shown until the first search
   dict::LoadStats load_stats;
+  search::SearchState search;
+  search::DicScanCache scan_cache{0};
+  present::EntryPresenter presenter;
 
   std::u16string SettingsPath() const { return working_folder + u"/" + state.SettingsFileName; }
 };
@@ -30,10 +43,9 @@ struct Application {
 void StartApplication(Application& app, const core::CommandLine& options,
                       const std::vector<std::u16string>& extra_setting_lines = {});
 
-// The glossary load of start-up: side files, group list, and the boot mode's tables, reporting
-// to `progress` (phases 2 and up; the caller runs phase 1 for its windows in between).
-void LocateAndListGlossary(Application& app, core::LoadProgress& progress,
-                           core::Platform& platform);
-void LoadGlossaryTables(Application& app, core::LoadProgress& progress, core::Platform& platform);
+// The glossary load of start-up: side files and group list, then (after the windows are
+// loaded) the boot mode's tables, reporting to `progress`.
+void LocateAndListGlossary(Application& app, core::LoadProgress& progress);
+void LoadGlossaryTables(Application& app, core::LoadProgress& progress);
 
 }  // namespace quodlet::ui

@@ -13,11 +13,6 @@ namespace {
 void Load(const std::string& folder, int mode, bool remake) {
   using namespace quodlet;
   if (chdir(folder.c_str()) != 0) return;
-  ui::Application app;
-  core::CommandLine options;
-  options.BootModeOverride = mode;
-  options.RemakeVxi = remake;
-  core::NullProgress progress;
   struct Silent : core::Platform {
     void MessageOk(const std::u16string&) override {}
     bool MessageYesNo(const std::u16string&) override { return false; }
@@ -29,9 +24,14 @@ void Load(const std::string& folder, int mode, bool remake) {
     bool Print(const core::PrintJob&) override { return false; }
     core::TwipsSize ScreenSize() override { return {}; }
   } platform;
+  ui::Application app(platform);
+  core::CommandLine options;
+  options.BootModeOverride = mode;
+  options.RemakeVxi = remake;
+  core::NullProgress progress;
   ui::StartApplication(app, options);
-  ui::LocateAndListGlossary(app, progress, platform);
-  ui::LoadGlossaryTables(app, progress, platform);
+  ui::LocateAndListGlossary(app, progress);
+  ui::LoadGlossaryTables(app, progress);
   if (app.glossary.EntryCount() == 0) std::fprintf(stderr, "nothing loaded\n");
 }
 

@@ -55,14 +55,14 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   if (chdir(folder.c_str()) != 0) return 1;
-  ui::Application app;
+  Silent platform;
+  ui::Application app(platform);
   core::CommandLine options;
   options.BootModeOverride = 1;
-  Silent platform;
   core::NullProgress progress;
   ui::StartApplication(app, options);
-  ui::LocateAndListGlossary(app, progress, platform);
-  ui::LoadGlossaryTables(app, progress, platform);
+  ui::LocateAndListGlossary(app, progress);
+  ui::LoadGlossaryTables(app, progress);
   const dict::Glossary& g = app.glossary;
   const double dic_mb = static_cast<double>(g.DicBytesTotal) / 1e6;
   std::printf("Search on %s: %u entries, %.1f MB of DIC files (medians)\n", folder.c_str(),

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The command-line contract: outputs, exit codes and usage errors on the sample glossary.
+set -uo pipefail
+cli="$1"
+sample="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$sample"/. "$work"
+cd "$work"
+failures=0
+check() {  # check NAME EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then
+    echo "FAIL $1: expected [$2], got [$3]"
+    failures=$((failures + 1))
+  fi
+}
+
+check "info entry count" 165 "$("$cli" info | grep -o '"EntryCount": [0-9]*' | grep -o '[0-9]*$')"
+check "shortened list" "ポート (接続口) :hard
+ポート (通信) :net
+ポート番号" "$("$cli" search --mode 0 --match 0 ポート)"
+check "single hit loses its group" "TCP/IP" "$("$cli" search --mode 0 --match 1 TCP/)"
+check "no hits" "" "$("$cli" search --mode 0 --match 3 存在しない語)"
+"$cli" search --mode 0 --match 3 存在しない語; check "no hits exit" 0 $?
+check "empty text without BlankAll" "" "$("$cli" search "")"
+check "empty text with BlankAll" 165 "$("$cli" --set 'BlankAll = 1' search --mode 0 --match 0 "" | wc -l | tr -d ' ')"
+check "redirect title" '"DispTitle": "パソコン → パーソナルコンピュータ",' \
+  "$("$cli" show パソコン | grep '"DispTitle"' | sed 's/^ *//')"
+"$cli" show 存在しない語 2>/dev/null; check "show of nothing exits 1" 1 $?
+"$cli" nosuchcommand 2>/dev/null; check "unknown command exits 2" 2 $?
+"$cli" search --mode 12 x 2>/dev/null; check "bad mode exits 2" 2 $?
+"$cli" --boot 7 info 2>/dev/null; check "bad boot mode exits 2" 2 $?
+"$cli" copy ATM >copy.txt
+check "copy keeps CR LF on every line" "$(wc -l <copy.txt)" "$(tr -cd '\r' <copy.txt | wc -c)"
+check "copy starts with the quoted glossary name" "> ヴェルノ・サンプル版" "$(head -1 copy.txt | tr -d '\r')"
+# The settings file is read but never written.
+before="$(md5sum quodlet.ini)"
+"$cli" --set 'KenMode = 5' info >/dev/null
+check "quodlet.ini untouched" "$before" "$(md5sum quodlet.ini)"
+exit $((failures > 0))
