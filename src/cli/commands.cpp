@@ -3,6 +3,7 @@
 #include "core/utf.h"
 #include "present/clipboard_text.h"
 #include "search/search.h"
+#include "ui/main_window.h"
 #include "ui/result_list.h"
 
 #include <cstdio>
@@ -105,6 +106,7 @@ int SearchCommand(CommandContext& ctx) {
     for (const std::u16string& item : host.raw)
       std::printf("%s\n", Utf8(item).c_str());
   } else {
+    host.list.Sort();
     host.list.DoubleItemDelete();
     for (const std::u16string& item : host.list.items())
       std::printf("%s\n", Utf8(item).c_str());
@@ -189,6 +191,45 @@ int CopyCommand(CommandContext& ctx) {
   std::string text = Utf8(present::BuildClipText(app.presenter.display(), app.glossary, options,
                                                  app.settings.Active().NameEng));
   std::fwrite(text.data(), 1, text.size(), stdout);
+  return 0;
+}
+
+namespace {
+
+// The main window without a screen: what it lists is read back from its logic.
+class HeadlessMainWindow : public ui::MainWindowView, public ui::WindowSystem {
+ public:
+  void SetTitle(const std::u16string&) override {}
+  void SetResultItems(const std::vector<std::u16string>&) override {}
+  void SetDirectoryItems(const std::vector<std::u16string>&) override {}
+  void SetPathItems(const std::vector<std::u16string>&, int) override {}
+  void SetBanner(const std::u16string&) override {}
+  void HideBanners() override {}
+  std::u16string InputText() override { return {}; }
+  void SetInputText(const std::u16string&) override {}
+  void FocusInputBox() override {}
+  void FocusPathList() override {}
+  void ApplyMenuState(const ui::MenuState&) override {}
+  void ApplyFonts(const core::FontSetting&, const core::FontSetting&) override {}
+  void ShowWindow(ui::WindowId) override {}
+  void HideWindow(ui::WindowId) override {}
+  void FocusWindow(ui::WindowId) override {}
+  std::optional<core::TwipsRect> Geometry(ui::WindowId) override { return std::nullopt; }
+  void SetGeometry(ui::WindowId, const core::TwipsRect&) override {}
+  bool IsMinimized(ui::WindowId) override { return false; }
+  void SetNormalState(ui::WindowId) override {}
+  void Quit() override {}
+};
+
+}  // namespace
+
+int DirCommand(CommandContext& ctx) {
+  if (ctx.args.size() != 1) return UsageError("dir takes one PATH");
+  HeadlessMainWindow headless;
+  ui::MainWindow main(ctx.app, headless, headless);
+  main.FindAddDir(core::Utf8ToUtf16(ctx.args[0]));
+  for (const std::u16string& line : main.dir_items())
+    std::printf("%s\n", Utf8(line).c_str());
   return 0;
 }
 

@@ -20,6 +20,7 @@ int InfoCommand(CommandContext& ctx);
 int SearchCommand(CommandContext& ctx);
 int ShowCommand(CommandContext& ctx);
 int CopyCommand(CommandContext& ctx);
+int DirCommand(CommandContext& ctx);
 
 // Prints a usage error and returns 2.
 int UsageError(const std::string& message);

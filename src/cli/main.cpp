@@ -32,6 +32,8 @@ constexpr char kUsage[] =
     "                            prints the display state as JSON\n"
     "  copy ITEM [--gname] [--plug]\n"
     "                            the text that \"説明をコピー\" puts on the clipboard\n"
+    "  dir PATH                  the directory list of PATH (\"/通信\"), as the main window shows "
+    "it\n"
     "\n"
     "exit status: 0 done, 1 nothing found or bad input, 2 wrong usage\n";
 
@@ -43,10 +45,9 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {"info", quodlet::cli::InfoCommand},
-    {"search", quodlet::cli::SearchCommand},
-    {"show", quodlet::cli::ShowCommand},
-    {"copy", quodlet::cli::CopyCommand},
+    {"info", quodlet::cli::InfoCommand}, {"search", quodlet::cli::SearchCommand},
+    {"show", quodlet::cli::ShowCommand}, {"copy", quodlet::cli::CopyCommand},
+    {"dir", quodlet::cli::DirCommand},
 };
 
 }  // namespace

@@ -20,11 +20,22 @@ std::u16string BeforeGroup(const std::u16string& item) {
 
 }  // namespace
 
-void ResultList::Add(std::u16string item) {
-  auto at = std::upper_bound(
-      items_.begin(), items_.end(), item,
-      [](const std::u16string& a, const std::u16string& b) { return core::ListOrderLess(a, b); });
-  items_.insert(at, std::move(item));
+void ResultList::Sort() {
+  std::vector<std::u16string> folded(items_.size());
+  std::vector<uint32_t> order(items_.size());
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    folded[i] = core::FoldText(items_[i]);
+    order[i] = i;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    int c = folded[a].compare(folded[b]);
+    return c != 0 ? c < 0 : items_[a] < items_[b];
+  });
+  std::vector<std::u16string> sorted;
+  sorted.reserve(items_.size());
+  for (uint32_t i : order)
+    sorted.push_back(std::move(items_[i]));
+  items_ = std::move(sorted);
 }
 
 void ResultList::DoubleItemDelete() {

@@ -10,8 +10,10 @@ namespace quodlet::ui {
 class ResultList {
  public:
   void Clear() { items_.clear(); }
-  // Inserts at the item's place in the list order (after equal items).
-  void Add(std::u16string item);
+  // Adds an item; Sort puts the items in the list order, equal items in the order added, as
+  // if each had been inserted at its place (one sort instead of a million insertions).
+  void Add(std::u16string item) { items_.push_back(std::move(item)); }
+  void Sort();
   // Every item whose key (the text up to its first ASCII blank) is shared with no other item
   // loses its " :" and group part; with more than 3000 items nothing changes.
   void DoubleItemDelete();

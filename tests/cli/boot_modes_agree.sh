@@ -25,6 +25,7 @@ commands=(
   "show ｱﾅﾛｸﾞ"
   "copy ATM"
   "copy TCP (protocol) :net --gname --plug"
+  "dir /通信/プロトコル"
 )
 status=0
 for mode in index vxi search vxi; do
@@ -33,6 +34,7 @@ for mode in index vxi search vxi; do
     # Items with blanks are passed whole: everything after the command word.
     case "${args[0]}" in
       show) out="$("$cli" --boot "$mode" show "${commands[$i]#show }")" ;;
+      dir) out="$("$cli" --boot "$mode" dir "${commands[$i]#dir }")" ;;
       copy)
         rest="${commands[$i]#copy }"
         flags=()

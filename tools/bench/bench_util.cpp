@@ -56,7 +56,7 @@ Summary MeasureChild(const std::function<void()>& work, int runs) {
   return Summarize(out);
 }
 
-Summary MeasureCommand(const std::vector<std::string>& argv, int runs) {
+Summary MeasureCommand(const std::vector<std::string>& argv, int runs, const std::string& folder) {
   std::vector<Run> out;
   for (int i = 0; i < runs; ++i) {
     double start = Now();
@@ -65,6 +65,7 @@ Summary MeasureCommand(const std::vector<std::string>& argv, int runs) {
       int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
       dup2(null, 2);
+      if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
       std::vector<char*> args;
       for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));

@@ -22,7 +22,8 @@ struct Summary {
 // Runs `work` in a forked child, `runs` times.
 Summary MeasureChild(const std::function<void()>& work, int runs);
 // Runs a command (no shell) with its output thrown away, `runs` times.
-Summary MeasureCommand(const std::vector<std::string>& argv, int runs);
+Summary MeasureCommand(const std::vector<std::string>& argv, int runs,
+                       const std::string& folder = "");
 // Times `work` in this process, `runs` times; the median in seconds.
 double MedianInProcess(const std::function<void()>& work, int runs);
 

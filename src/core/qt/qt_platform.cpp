@@ -1,0 +1,129 @@
+#include "core/qt/qt_platform.h"
+
+#include "core/app_state.h"
+#include "core/qt/qt_text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+
+namespace quodlet::qt {
+namespace {
+
+QPageSize::PageSizeId PaperOf(int code) {
+  switch (code) {
+    case 8:
+      return QPageSize::A3;
+    case 10:
+      return QPageSize::A4;  // "A4 small" prints on A4 paper
+    case 11:
+      return QPageSize::A5;
+    case 12:
+      return QPageSize::B4;
+    case 13:
+      return QPageSize::B5;
+    default:
+      return QPageSize::A4;
+  }
+}
+
+}  // namespace
+
+void QtPlatform::MessageOk(const std::u16string& text) {
+  if (message_handler) {
+    message_handler(text);
+    return;
+  }
+  QMessageBox::information(QApplication::activeWindow(), Q(core::kProgramName), Q(text));
+}
+
+bool QtPlatform::MessageYesNo(const std::u16string& text) {
+  if (message_handler) return message_handler(text);
+  return QMessageBox::question(QApplication::activeWindow(), Q(core::kProgramName), Q(text),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::u16string QtPlatform::ClipboardText() {
+  return U16(QGuiApplication::clipboard()->text());
+}
+
+void QtPlatform::SetClipboardText(const std::u16string& text) {
+  QGuiApplication::clipboard()->clear();
+  QGuiApplication::clipboard()->setText(Q(text));
+}
+
+void QtPlatform::ShellOpen(const std::u16string& file, const std::u16string& parameters,
+                           const std::u16string& folder) {
+  const QString target = Q(file);
+  if (parameters.empty()) {
+    // Documents and addresses go to the desktop's own handler.
+    QUrl url = QUrl::fromUserInput(target, Q(folder), QUrl::AssumeLocalFile);
+    QDesktopServices::openUrl(url);
+    return;
+  }
+  QProcess::startDetached(target, QProcess::splitCommand(Q(parameters)), Q(folder));
+}
+
+void QtPlatform::Yield() {
+  QCoreApplication::processEvents();
+}
+
+void QtPlatform::SetBusyPointer(bool busy) {
+  if (busy) {
+    ++busy_depth_;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (busy_depth_ > 0) {
+    --busy_depth_;
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+bool QtPlatform::Print(const core::PrintJob& job) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(PaperOf(job.PaperSize)));
+  printer.setDocName(Q(job.DocumentName));
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  int y = 0;
+  for (const core::PrintLine& line : job.Lines) {
+    QFont font = ToQFont(line.Font);
+    painter.setFont(font);
+    QFontMetrics metrics(font, &printer);
+    if (y + metrics.height() > page.height()) {
+      printer.newPage();
+      y = 0;
+    }
+    if (line.Rule) {
+      const int h = metrics.xHeight();
+      painter.fillRect(0, y + h / 2, page.width(), std::max(1, h / 6), Qt::black);
+      y += h;
+      continue;
+    }
+    painter.drawText(0, y + metrics.ascent(), Q(line.Text));
+    y += metrics.height();
+  }
+  return painter.end();
+}
+
+core::TwipsSize QtPlatform::ScreenSize() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QRect r = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
+  return {TwipsFromPixels(r.width()), TwipsFromPixels(r.height())};
+}
+
+}  // namespace quodlet::qt

@@ -1,0 +1,33 @@
+// The desktop services for the logic, from Qt: message boxes with the program's title, the
+// clipboard, opening documents and programs, the event loop, the busy pointer, the printer and
+// the screen.
+#pragma once
+
+#include "core/platform.h"
+
+#include <functional>
+
+namespace quodlet::qt {
+
+class QtPlatform : public core::Platform {
+ public:
+  void MessageOk(const std::u16string& text) override;
+  bool MessageYesNo(const std::u16string& text) override;
+  std::u16string ClipboardText() override;
+  void SetClipboardText(const std::u16string& text) override;
+  void ShellOpen(const std::u16string& file, const std::u16string& parameters,
+                 const std::u16string& folder) override;
+  void Yield() override;
+  void SetBusyPointer(bool busy) override;
+  bool Print(const core::PrintJob& job) override;
+  core::TwipsSize ScreenSize() override;
+
+  // Answers message boxes instead of showing them (tests): the text, and for a question the
+  // answer to give.
+  std::function<bool(const std::u16string&)> message_handler;
+
+ private:
+  int busy_depth_ = 0;
+};
+
+}  // namespace quodlet::qt

@@ -1,0 +1,152 @@
+#include "ui/display_window.h"
+
+#include "core/helpers.h"
+#include "present/clipboard_text.h"
+
+namespace quodlet::ui {
+
+DisplayWindow::DisplayWindow(Application& app, DisplayWindowView& view, WindowSystem& windows,
+                             MainWindow& main)
+    : app_(app), view_(view), windows_(windows), main_(main) {}
+
+void DisplayWindow::goDsp() {
+  const present::DisplayState& d = app_.presenter.display();
+  const settings::SectionSettings& s = app_.settings.Active();
+  const dict::Glossary& g = app_.glossary;
+  body_ = d.DispBody;
+  if (!d.DispColumn.empty() && s.ViewColumn) body_ += d.DispColumn;
+  if (!d.DispYourei.empty() && s.ViewYourei) body_ += d.DispYourei;
+  view_.SetTexts(d.DispTitle, d.DispYomi, d.DispSub, body_);
+  panels_ = StatusPanels{};
+  if (d.DispGroupNo >= 1 && d.DispGroupNo <= g.GroupCount()) {
+    const dict::DictGroup& group = g.Group(d.DispGroupNo);
+    const dict::DictFile* file = d.DispDicNo >= 1 && d.DispDicNo <= group.Dicts.size()
+                                     ? &group.Dicts[d.DispDicNo - 1]
+                                     : nullptr;
+    panels_.title = s.NameEng ? group.Folder + u"/" + (file ? file->DicName : u"")
+                              : group.GroupName + u"/" + (file ? file->NameJ : u"");
+  }
+  panels_.dougi = u"類 " + core::ToText(static_cast<long long>(d.DougiList.size()));
+  panels_.taigi = u"対 " + core::ToText(static_cast<long long>(d.TaigiList.size()));
+  panels_.url = u"U " + core::ToText(d.UrlCount);
+  panels_.plug = u"P " + core::ToText(static_cast<long long>(d.PlugList.size()));
+  panels_.column_enabled = d.HasColumn;
+  panels_.yourei_enabled = d.HasYourei;
+  view_.SetPanels(panels_);
+  main_.SetEntryCommandsEnabled(true);
+}
+
+void DisplayWindow::ClearALL() {
+  body_.clear();
+  view_.SetTexts(u"", u"", u"", u"");
+  panels_ = StatusPanels{};
+  view_.SetPanels(panels_);
+  main_.SetEntryCommandsEnabled(false);
+}
+
+void DisplayWindow::FontSet() {
+  const settings::Settings& s = app_.settings;
+  view_.ApplyFonts(s.Font(settings::FontId::DispA), s.Font(settings::FontId::DispYomi),
+                   s.Font(settings::FontId::DispB), s.Font(settings::FontId::DispC));
+}
+
+void DisplayWindow::PanelClicked(std::u16string_view key) {
+  present::DisplayState& d = app_.presenter.display();
+  const settings::SectionSettings& s = app_.settings.Active();
+  // A part that is not shown by itself is added once; a second click adds nothing.
+  std::u16string* part = nullptr;
+  if (key == u"column" && !s.ViewColumn)
+    part = &d.DispColumn;
+  else if (key == u"yourei" && !s.ViewYourei)
+    part = &d.DispYourei;
+  if (!part) return;
+  body_ += *part;
+  view_.AppendBody(*part);
+  part->clear();
+}
+
+DisplayPopup DisplayWindow::PreparePopup(bool has_selection) const {
+  const present::ViewLog& log = app_.presenter.view_log();
+  DisplayPopup p;
+  if (log.pos != 0) {
+    p.forward_enabled = log.pos < log.last();
+    p.back_enabled = log.pos > 1;
+  }
+  if (p.forward_enabled) p.forward_caption = u"進む\t" + log.keys[log.pos + 1];
+  if (p.back_enabled) p.back_caption = u"戻る\t" + log.keys[log.pos - 1];
+  const bool entry = !app_.presenter.display().DispTitle.empty();
+  // Printing and the clip manager come with their dialogs; until then only copying works.
+  p.print_enabled = false;
+  p.clip_manager_enabled = false;
+  p.copy_enabled = entry;
+  p.search_selection_enabled = has_selection;
+  p.copy_selection_enabled = has_selection;
+  return p;
+}
+
+void DisplayWindow::CopySelection(const std::u16string& text) {
+  app_.platform.SetClipboardText(text);
+}
+
+void DisplayWindow::SearchSelection(const std::u16string& text) {
+  main_.FindAddText(text, true);
+}
+
+void DisplayWindow::CopyExplanation() {
+  if (app_.presenter.display().DispTitle.empty()) return;
+  const settings::SectionSettings& s = app_.settings.Active();
+  app_.platform.SetClipboardText(
+      present::BuildClipText(app_.presenter.display(), app_.glossary, s.Clip, s.NameEng));
+}
+
+bool DisplayWindow::HandleKey(const KeyPress& key) {
+  if (key.Is('C', true)) return false;  // the boxes copy their selection
+  if (key.Is('L', true)) {
+    CopyExplanation();
+    return true;
+  }
+  if (key.Is('P', true) || key.Is('M', true)) return true;  // print and clip manager: later
+  if (key.Is(vk::kBackspace)) app_.presenter.LogStep(-1);
+  if (key.Is('K', true) || key.Is(vk::kTab, true)) {
+    if (key.Is('K', true))
+      main_.ToggleWindow(WindowId::Kanren);
+    else
+      main_.BringUpWindow(WindowId::Kanren);
+  } else if (key.Is('U', true)) {
+    main_.ToggleWindow(WindowId::Url);
+  } else if (key.Is('H', true)) {
+    main_.ToggleWindow(WindowId::History);
+  } else if (key.Is('M', false, true)) {
+    main_.BringUpWindow(WindowId::Mai);
+  } else if (key.Is('K', false, true)) {
+    main_.BringUpWindow(WindowId::Kanren);
+  } else if (key.Is('U', false, true)) {
+    main_.BringUpWindow(WindowId::Url);
+  } else if (key.Is('H', false, true)) {
+    main_.BringUpWindow(WindowId::History);
+  } else if (key.Is(vk::kLeft, false, true)) {
+    app_.presenter.LogStep(-1);
+  } else if (key.Is(vk::kRight, false, true)) {
+    app_.presenter.LogStep(+1);
+  } else if (key.Is(vk::kTab)) {
+    windows_.FocusWindow(WindowId::Mai);
+  } else if (key.Is(vk::kEscape)) {
+    app_.search.SearchCancel = true;
+  }
+  // The boxes are read-only: only modifiers, Esc, paging and cursor keys, Insert, Help and
+  // Num Lock reach them.
+  const int c = key.code;
+  const bool passes = (c >= 16 && c <= 27) || (c >= 33 && c <= 45) || c == 47 || c == 144;
+  main_.RedispMenuMark();
+  return !passes;
+}
+
+void DisplayWindow::Closed() {
+  settings::WindowPlacement& p = app_.settings.Window(WindowId::Disp);
+  if (std::optional<core::TwipsRect> r = windows_.Geometry(WindowId::Disp)) p.SetRect(*r);
+  p.Shown = false;
+  windows_.HideWindow(WindowId::Disp);
+  main_.RedispMenuMark();
+}
+
+}  // namespace quodlet::ui

@@ -1,0 +1,127 @@
+// The main window's logic: the search pane (input box, result list) and the directory pane
+// (path list, directory list), the menus' state, the window toggles, the keys, and ending the
+// program. The widgets show what this decides, through MainWindowView.
+#pragma once
+
+#include "ui/application.h"
+#include "ui/keys.h"
+#include "ui/menu_state.h"
+#include "ui/result_list.h"
+#include "ui/window_system.h"
+
+#include <string>
+#include <vector>
+
+namespace quodlet::ui {
+
+class MainWindowView {
+ public:
+  virtual ~MainWindowView() = default;
+  virtual void SetTitle(const std::u16string& title) = 0;
+  virtual void SetResultItems(const std::vector<std::u16string>& items) = 0;
+  virtual void SetDirectoryItems(const std::vector<std::u16string>& items) = 0;
+  virtual void SetPathItems(const std::vector<std::u16string>& items, int selected) = 0;
+  virtual void SetBanner(const std::u16string& text) = 0;
+  virtual void HideBanners() = 0;
+  virtual std::u16string InputText() = 0;
+  virtual void SetInputText(const std::u16string& text) = 0;
+  virtual void FocusInputBox() = 0;
+  virtual void FocusPathList() = 0;
+  virtual void ApplyMenuState(const MenuState& menus) = 0;
+  virtual void ApplyFonts(const core::FontSetting& input, const core::FontSetting& results) = 0;
+};
+
+// Called when the menus' state changed, for the windows that mirror it (the quick palette).
+class MenuStateListener {
+ public:
+  virtual ~MenuStateListener() = default;
+  virtual void MenuStateChanged() = 0;
+};
+
+class MainWindow : public search::SearchHost {
+ public:
+  MainWindow(Application& app, MainWindowView& view, WindowSystem& windows);
+
+  void set_menu_listener(MenuStateListener* listener) { menu_listener_ = listener; }
+
+  // Once at start-up, after loading and before the window is shown.
+  void Startup();
+  // The search command: Enter, the "↓" button, and callers elsewhere.
+  void KensakuStart();
+  void FindAddText(const std::u16string& text, bool search);
+  void FindAddDir(const std::u16string& path);
+  void ShowDirectory(dict::NodeNo d);
+  void FontSet();
+  void RedispMenuMark();
+
+  // The widgets' events.
+  void ChoosePath(int index);
+  void OpenResultItem(int index);
+  void OpenDirItem(int index);
+  // Keys of the input box and the lists; true when the key is used up.
+  bool InputKey(const KeyPress& key);
+  bool ResultListKey(const KeyPress& key, int selected);
+  bool DirListKey(const KeyPress& key, int selected);
+  // Keys the window sees before its controls; true when the key is used up.
+  bool WindowKey(const KeyPress& key);
+  void Activated();
+  // A resize or a change of the window state; returns the size to keep (minimum sizes).
+  core::TwipsRect Resized(const core::TwipsRect& rect, bool minimized);
+
+  // Menu commands.
+  void ChooseModeItem(int item);
+  void ChooseMatchType(int type);
+  void ToggleGrep();
+  void ToggleGrepMini();
+  void ToggleKeepHistory();
+  void ToggleWindow(WindowId id);
+  void BringUpWindow(WindowId id);
+  void OpenHelpLink(int slot);
+  // "終了(&X)" and closing the window: placement and settings written, program ended.
+  void Exit();
+  // The main window in normal state and the sub-windows whose flags are set.
+  void ShowStartupWindows();
+
+  // The display window has (or no longer has) an entry: clip manager and print follow.
+  void SetEntryCommandsEnabled(bool enabled);
+
+  const ResultList& results() const { return results_; }
+  const std::vector<std::u16string>& dir_items() const { return dir_items_; }
+  const std::vector<std::u16string>& path_items() const { return path_items_; }
+  const MenuState& menus() const { return menus_; }
+  bool busy() const { return busy_; }
+
+  // SearchHost
+  void FindAddItem(dict::EntryNo entry) override;
+  void FindAddItemS(const std::u16string& header, uint32_t group) override;
+  void SetSearchTitle(const std::u16string& title) override;
+  void OpenExactHit(const std::u16string& key) override;
+
+ private:
+  void AddResult(std::u16string item);
+  void ResetPathList();
+  void FocusInput();
+  std::u16string BaseTitle() const { return app_.state.ProgramTitle(); }
+  void Yield() { app_.platform.Yield(); }
+
+  Application& app_;
+  MainWindowView& view_;
+  WindowSystem& windows_;
+  MenuStateListener* menu_listener_ = nullptr;
+  MenuState menus_;
+  ResultList results_;
+  bool busy_ = false;
+  bool restore_pending_ = false;
+  bool entry_commands_enabled_ = false;
+  std::vector<std::u16string> path_items_;
+  std::vector<dict::NodeNo> path_targets_;
+  std::vector<std::u16string> dir_items_;
+  std::vector<long long> dir_targets_;  // -node for a directory, entry number, 0 for nothing
+};
+
+// The windows whose names begin with "fr", the main window first.
+inline constexpr std::array<WindowId, 8> kProgramWindows = {
+    WindowId::Mai, WindowId::Disp,  WindowId::Kanren, WindowId::History,
+    WindowId::Url, WindowId::Jinfo, WindowId::Jdata,  WindowId::Jquick};
+
+}  // namespace quodlet::ui

@@ -1,0 +1,38 @@
+// The main window's menus as data: captions, check marks and enabled states, recomputed from
+// the shared state whenever something changes them.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quodlet::ui {
+
+// The mode items in menu order and the mode each stands for; item 3 (mode 10) and item 10
+// (no mode) are hidden.
+inline constexpr std::array<int, 11> kModeMenuModes = {9, 11, 0, 10, 8, 4, 3, 6, 7, 5, -1};
+
+struct MenuState {
+  std::array<std::u16string, 11> mode_captions;
+  std::array<bool, 11> mode_visible{};
+  std::array<bool, 11> mode_checked{};
+  std::array<bool, 4> match_checked{};
+  bool grep_checked = false;
+  bool grep_mini_checked = false;
+  bool grep_mini_enabled = false;
+  bool keep_history_checked = false;
+  bool display_checked = false;
+  bool related_checked = false;
+  bool url_checked = false;
+  bool history_checked = false;
+  bool dictionary_data_checked = false;
+  bool dictionary_info_checked = false;
+  bool quick_palette_checked = false;
+  bool clip_manager_enabled = false;
+  bool print_enabled = false;
+  bool settings_enabled = false;
+  bool search_pane_visible = true;
+  // Help links: an empty caption hides the item, "-" makes it a separator.
+  std::array<std::u16string, 10> web_captions;
+};
+
+}  // namespace quodlet::ui

@@ -1,0 +1,350 @@
+#include "ui/qt/main_window_widget.h"
+
+#include "core/qt/qt_text.h"
+#include "search/search.h"
+#include "ui/qt/key_translation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quodlet::qt {
+
+MainWindowWidget::MainWindowWidget() {
+  setObjectName("frMai");
+  setFont(ToQFont(core::BaseUiFont()));
+  BuildMenus();
+  BuildPanes();
+  setMinimumSize(PixelsFromTwips(3360) / 2, PixelsFromTwips(2400) / 2);
+}
+
+void MainWindowWidget::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+  QMenu* show = file->addMenu(QStringLiteral("表示(&D)"));
+  QAction* main_item = show->addAction(QStringLiteral("メインウインドウ"));
+  main_item->setShortcut(QKeySequence("Ctrl+M"));
+  main_item->setEnabled(false);
+  auto toggle = [&](QMenu* menu, const char16_t* caption, const char* keys, ui::WindowId id) {
+    QAction* a = menu->addAction(Q(caption));
+    a->setCheckable(true);
+    if (keys) a->setShortcut(QKeySequence(keys));
+    connect(a, &QAction::triggered, this, [this, id] {
+      if (logic_) logic_->ToggleWindow(id);
+    });
+    return a;
+  };
+  display_ = toggle(show, u"表示ウインドウ", "Ctrl+D", ui::WindowId::Disp);
+  related_ = toggle(show, u"関連語ウインドウ", "Ctrl+K", ui::WindowId::Kanren);
+  url_ = toggle(show, u"URL/プラグインウインドウ", "Ctrl+U", ui::WindowId::Url);
+  history_ = toggle(show, u"ヒストリウインドウ", "Ctrl+H", ui::WindowId::History);
+  // The related-words, URL and history windows come later; until then their toggles rest.
+  for (QAction* a : {related_, url_, history_})
+    a->setEnabled(false);
+  QMenu* tools = file->addMenu(QStringLiteral("ツール(&I)"));
+  clip_ = tools->addAction(QStringLiteral("クリップマネージャ"));
+  quick_ = tools->addAction(QStringLiteral("クイックパレット"));
+  jdata_ = tools->addAction(QStringLiteral("辞書情報"));
+  jinfo_ = tools->addAction(QStringLiteral("各種情報表示"));
+  print_ = file->addAction(QStringLiteral("印刷(&P)"));
+  file->addSeparator();
+  settings_ = file->addAction(QStringLiteral("設定(&R)"));
+  file->addSeparator();
+  tray_ = file->addAction(QStringLiteral("タスクトレイ(&T)"));
+  exit_ = file->addAction(QStringLiteral("終了(&X)"));
+  // Windows and dialogs of later work: present, and disabled until they exist.
+  for (QAction* a : {clip_, quick_, jdata_, jinfo_, print_, settings_, tray_})
+    a->setEnabled(false);
+  connect(exit_, &QAction::triggered, this, [this] {
+    if (logic_) logic_->Exit();
+  });
+
+  QMenu* modes = bar->addMenu(QStringLiteral("検索モード(&M)"));
+  for (int i = 0; i < 11; ++i) {
+    QAction* a = modes->addAction(QString());
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, i] {
+      if (logic_) logic_->ChooseModeItem(i);
+    });
+    mode_actions_[i] = a;
+  }
+  modes->addSeparator();
+  QMenu* match = modes->addMenu(QStringLiteral("前後方一致"));
+  for (int t = 0; t < 4; ++t) {
+    QAction* a = match->addAction(Q(search::kMatchTypeNames[t]));
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, t] {
+      if (logic_) logic_->ChooseMatchType(t);
+    });
+    match_actions_[t] = a;
+  }
+  grep_ = modes->addAction(QStringLiteral("正規表現を使用する(&T)"));
+  grep_mini_ = modes->addAction(QStringLiteral("簡略表現も使用する(&R)"));
+  modes->addSeparator();
+  keep_history_ = modes->addAction(QStringLiteral("表示ヒストリを保存する(&L)"));
+  for (QAction* a : {grep_, grep_mini_, keep_history_})
+    a->setCheckable(true);
+  connect(grep_, &QAction::triggered, this, [this] {
+    if (logic_) logic_->ToggleGrep();
+  });
+  connect(grep_mini_, &QAction::triggered, this, [this] {
+    if (logic_) logic_->ToggleGrepMini();
+  });
+  connect(keep_history_, &QAction::triggered, this, [this] {
+    if (logic_) logic_->ToggleKeepHistory();
+  });
+
+  QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&L)"));
+  help_ = help->addAction(QStringLiteral("クオドレのヘルプ"));
+  help_->setShortcut(QKeySequence(Qt::Key_F1));
+  help_->setEnabled(false);  // opens the information window, which comes later
+  QMenu* web = help->addMenu(QStringLiteral("&Web"));
+  for (int i = 0; i < 10; ++i) {
+    QAction* a = web->addAction(QString());
+    connect(a, &QAction::triggered, this, [this, i] {
+      if (logic_) logic_->OpenHelpLink(i);
+    });
+    web_actions_[i] = a;
+  }
+}
+
+void MainWindowWidget::BuildPanes() {
+  auto* central = new QWidget(this);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(2, 0, 2, 2);
+  outer->setSpacing(2);
+  auto* rule = new QFrame(central);
+  rule->setFrameShape(QFrame::HLine);
+  rule->setFrameShadow(QFrame::Sunken);
+  outer->addWidget(rule);
+
+  search_pane_ = new QWidget(central);
+  auto* sp = new QVBoxLayout(search_pane_);
+  sp->setContentsMargins(0, 0, 0, 0);
+  sp->setSpacing(2);
+  auto* row = new QHBoxLayout();
+  input_ = new QLineEdit(search_pane_);
+  input_->setObjectName("txInp");
+  go_ = new QPushButton(QStringLiteral("↓"), search_pane_);
+  go_->setObjectName("Gokensaku");
+  go_->setFixedWidth(PixelsFromTwips(330));
+  row->addWidget(input_);
+  row->addWidget(go_);
+  sp->addLayout(row);
+  results_ = new QListWidget(search_pane_);
+  results_->setObjectName("liFind");
+  results_->setUniformItemSizes(true);
+  sp->addWidget(results_, 1);
+  outer->addWidget(search_pane_, 1);
+
+  directory_pane_ = new QWidget(central);
+  auto* dp = new QVBoxLayout(directory_pane_);
+  dp->setContentsMargins(0, 0, 0, 0);
+  dp->setSpacing(2);
+  paths_ = new QComboBox(directory_pane_);
+  paths_->setObjectName("cbDir");
+  directory_ = new QListWidget(directory_pane_);
+  directory_->setObjectName("liDir");
+  dp->addWidget(paths_);
+  dp->addWidget(directory_, 1);
+  outer->addWidget(directory_pane_, 1);
+  directory_pane_->hide();
+  setCentralWidget(central);
+
+  // The opening banners lie over the two lists until the first search or listing.
+  for (int i = 0; i < 2; ++i) {
+    QListWidget* list = i == 0 ? results_ : directory_;
+    auto* b = new QLabel(list->viewport());
+    b->setObjectName("lbOpening");
+    b->setAlignment(Qt::AlignCenter);
+    b->setWordWrap(true);
+    b->setAutoFillBackground(true);
+    QFont f = b->font();
+    f.setPointSize(f.pointSize() + 2);
+    f.setBold(true);
+    b->setFont(f);
+    b->setStyleSheet("color: #1f2a44; background: #f4f0e6;");
+    list->viewport()->installEventFilter(this);
+    banners_[i] = b;
+  }
+
+  connect(go_, &QPushButton::clicked, this, [this] {
+    if (logic_) logic_->KensakuStart();
+  });
+  connect(paths_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    if (logic_ && !filling_paths_) logic_->ChoosePath(index);
+  });
+  connect(results_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+    if (logic_ && QApplication::mouseButtons() & Qt::LeftButton)
+      logic_->OpenResultItem(results_->row(item));
+  });
+  connect(directory_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+    if (logic_ && QApplication::mouseButtons() & Qt::LeftButton)
+      logic_->OpenDirItem(directory_->row(item));
+  });
+  for (QWidget* w : std::initializer_list<QWidget*>{input_, go_, results_, paths_, directory_}) {
+    w->installEventFilter(this);
+  }
+}
+
+bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize &&
+      (watched == results_->viewport() || watched == directory_->viewport())) {
+    PlaceBanners();
+  }
+  if (!logic_) return QMainWindow::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    const ui::KeyPress key = ToKeyPress(*static_cast<QKeyEvent*>(event));
+    // The window sees its keys before the controls do.
+    if (logic_->WindowKey(key)) return true;
+    if (watched == input_) return logic_->InputKey(key);
+    if (watched == results_) return logic_->ResultListKey(key, results_->currentRow());
+    if (watched == directory_) return logic_->DirListKey(key, directory_->currentRow());
+  } else if (event->type() == QEvent::FocusIn && watched == input_) {
+    input_->selectAll();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindowWidget::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && logic_) logic_->Activated();
+  return QMainWindow::event(event);
+}
+
+void MainWindowWidget::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (logic_) logic_->Exit();
+}
+
+void MainWindowWidget::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && logic_) {
+    logic_->Resized(TwipsRectOf(geometry()), isMinimized());
+  }
+}
+
+void MainWindowWidget::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  PlaceBanners();
+  if (logic_ && !isMinimized()) logic_->Resized(TwipsRectOf(geometry()), false);
+}
+
+void MainWindowWidget::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+}
+
+void MainWindowWidget::PlaceBanners() {
+  banners_[0]->setGeometry(results_->viewport()->rect());
+  banners_[1]->setGeometry(directory_->viewport()->rect());
+}
+
+void MainWindowWidget::SetTitle(const std::u16string& title) {
+  setWindowTitle(Q(title));
+}
+
+void MainWindowWidget::SetResultItems(const std::vector<std::u16string>& items) {
+  results_->setUpdatesEnabled(false);
+  results_->clear();
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::u16string& s : items)
+    list << Q(s);
+  results_->addItems(list);
+  results_->setUpdatesEnabled(true);
+}
+
+void MainWindowWidget::SetDirectoryItems(const std::vector<std::u16string>& items) {
+  directory_->clear();
+  for (const std::u16string& s : items)
+    directory_->addItem(Q(s));
+}
+
+void MainWindowWidget::SetPathItems(const std::vector<std::u16string>& items, int selected) {
+  filling_paths_ = true;
+  paths_->clear();
+  for (const std::u16string& s : items)
+    paths_->addItem(Q(s));
+  paths_->setCurrentIndex(selected);
+  filling_paths_ = false;
+}
+
+void MainWindowWidget::SetBanner(const std::u16string& text) {
+  for (QLabel* b : banners_) {
+    b->setText(Q(text).replace("\r\n", "\n"));
+    b->setVisible(!banners_hidden_);
+  }
+  PlaceBanners();
+}
+
+void MainWindowWidget::HideBanners() {
+  banners_hidden_ = true;
+  for (QLabel* b : banners_)
+    b->hide();
+}
+
+std::u16string MainWindowWidget::InputText() {
+  return U16(input_->text());
+}
+
+void MainWindowWidget::SetInputText(const std::u16string& text) {
+  input_->setText(Q(text));
+}
+
+void MainWindowWidget::FocusInputBox() {
+  input_->setFocus();
+}
+
+void MainWindowWidget::FocusPathList() {
+  paths_->setFocus();
+}
+
+void MainWindowWidget::ApplyMenuState(const ui::MenuState& m) {
+  for (int i = 0; i < 11; ++i) {
+    mode_actions_[i]->setText(Q(m.mode_captions[i]));
+    mode_actions_[i]->setVisible(m.mode_visible[i]);
+    mode_actions_[i]->setChecked(m.mode_checked[i]);
+  }
+  for (int t = 0; t < 4; ++t)
+    match_actions_[t]->setChecked(m.match_checked[t]);
+  grep_->setChecked(m.grep_checked);
+  grep_mini_->setChecked(m.grep_mini_checked);
+  grep_mini_->setEnabled(m.grep_mini_enabled);
+  keep_history_->setChecked(m.keep_history_checked);
+  display_->setChecked(m.display_checked);
+  related_->setChecked(m.related_checked);
+  url_->setChecked(m.url_checked);
+  history_->setChecked(m.history_checked);
+  quick_->setChecked(m.quick_palette_checked);
+  jdata_->setChecked(m.dictionary_data_checked);
+  jinfo_->setChecked(m.dictionary_info_checked);
+  search_pane_->setVisible(m.search_pane_visible);
+  directory_pane_->setVisible(!m.search_pane_visible);
+  for (int i = 0; i < 10; ++i) {
+    const std::u16string& caption = m.web_captions[i];
+    web_actions_[i]->setVisible(!caption.empty());
+    web_actions_[i]->setSeparator(caption == u"-");
+    web_actions_[i]->setText(Q(caption));
+  }
+  // The clip manager and printing wait for their dialogs; settings for the options dialog.
+  clip_->setEnabled(false);
+  print_->setEnabled(false);
+  settings_->setEnabled(false);
+}
+
+void MainWindowWidget::ApplyFonts(const core::FontSetting& input,
+                                  const core::FontSetting& results) {
+  input_->setFont(ToQFont(input));
+  results_->setFont(ToQFont(results));
+}
+
+}  // namespace quodlet::qt

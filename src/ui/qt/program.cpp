@@ -1,0 +1,135 @@
+#include "ui/qt/program.h"
+
+#include "core/qt/qt_text.h"
+
+#include <QApplication>
+
+namespace quodlet::qt {
+
+Program::Program() : app_(std::make_unique<ui::Application>(platform_)) {
+  on_quit = [] { QCoreApplication::exit(0); };
+}
+
+Program::~Program() = default;
+
+void Program::Start(const core::CommandLine& options) {
+  InstallFontSubstitutions();
+  ui::Application& app = *app_;
+  // Command line and settings.
+  ui::StartApplication(app, options);
+  app.presenter.set_observer(this);
+
+  // The main window is created hidden, then the splash window comes up unless silenced.
+  main_widget_ = std::make_unique<MainWindowWidget>();
+  main_ = std::make_unique<ui::MainWindow>(app, *main_widget_, *this);
+  main_widget_->set_logic(main_.get());
+  splash_ = std::make_unique<SplashWindow>(app.state.AppVersion);
+  if (!app.state.Options.SilentStart) splash_->show();
+  progress_ = std::make_unique<core::SplashProgress>(app.settings.BootMode, *splash_);
+  platform_.Yield();
+
+  ui::LocateAndListGlossary(app, *progress_);
+
+  // Phase 1: every window is created once.
+  progress_->SetPhase(-1);
+  progress_->Pbchg(0, 0, 1, 1);
+  progress_->SetPhase(1);
+  for (int step = 1; step <= 10; ++step) {
+    if (step == 5) {
+      display_widget_ = std::make_unique<DisplayWindowWidget>();
+      display_ = std::make_unique<ui::DisplayWindow>(app, *display_widget_, *this, *main_);
+      display_widget_->set_logic(display_.get());
+      SetGeometry(ui::WindowId::Disp, app.settings.Window(ui::WindowId::Disp).Rect());
+      display_->FontSet();
+    }
+    progress_->Pbchg(step, 10, 1, 1);
+  }
+
+  ui::LoadGlossaryTables(app, *progress_);
+  splash_->hide();
+
+  main_->Startup();
+  if (!app.state.Options.StartMinimized) {
+    main_->ShowStartupWindows();
+  } else {
+    // Without the tray yet, starting minimised always means a minimised main window.
+    main_widget_->showMinimized();
+  }
+  if (app.state.StartMaximized) main_widget_->showMaximized();
+
+  if (!app.state.PendingMessage.empty()) {
+    platform_.MessageOk(app.state.PendingMessage);
+    app.state.PendingMessage.clear();
+  }
+  if (!app.state.Options.StartWord.empty()) {
+    app.settings.KenMode = 0;
+    main_->RedispMenuMark();
+    main_->FindAddText(app.state.Options.StartWord, true);
+  }
+}
+
+void Program::ShowDisplayWindow() {
+  ShowWindow(ui::WindowId::Disp);
+  main_->RedispMenuMark();
+}
+
+void Program::RefreshWindows() {
+  if (display_) display_->goDsp();
+}
+
+QWidget* Program::WidgetOf(ui::WindowId id) {
+  switch (id) {
+    case ui::WindowId::Mai:
+      return main_widget_.get();
+    case ui::WindowId::Disp:
+      return display_widget_.get();
+    default:
+      return nullptr;  // windows of later work
+  }
+}
+
+void Program::ShowWindow(ui::WindowId id) {
+  if (QWidget* w = WidgetOf(id)) {
+    if (w->isMinimized())
+      w->showNormal();
+    else
+      w->show();
+  }
+}
+
+void Program::HideWindow(ui::WindowId id) {
+  if (QWidget* w = WidgetOf(id)) w->hide();
+}
+
+void Program::FocusWindow(ui::WindowId id) {
+  if (QWidget* w = WidgetOf(id)) {
+    w->raise();
+    w->activateWindow();
+  }
+}
+
+std::optional<core::TwipsRect> Program::Geometry(ui::WindowId id) {
+  QWidget* w = WidgetOf(id);
+  if (!w) return std::nullopt;
+  return TwipsRectOf(w->geometry());
+}
+
+void Program::SetGeometry(ui::WindowId id, const core::TwipsRect& rect) {
+  if (QWidget* w = WidgetOf(id)) w->setGeometry(PixelRect(rect));
+}
+
+bool Program::IsMinimized(ui::WindowId id) {
+  QWidget* w = WidgetOf(id);
+  return w && w->isMinimized();
+}
+
+void Program::SetNormalState(ui::WindowId id) {
+  if (QWidget* w = WidgetOf(id))
+    w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+void Program::Quit() {
+  if (on_quit) on_quit();
+}
+
+}  // namespace quodlet::qt

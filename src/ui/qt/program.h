@@ -1,0 +1,66 @@
+// The running desktop program: the application state, the Qt platform, the windows and their
+// logic, and the start-up sequence that brings them up.
+#pragma once
+
+#include "core/command_line.h"
+#include "core/qt/qt_platform.h"
+#include "core/qt/splash_window.h"
+#include "present/entry_presenter.h"
+#include "ui/application.h"
+#include "ui/display_window.h"
+#include "ui/main_window.h"
+#include "ui/qt/display_window_widget.h"
+#include "ui/qt/main_window_widget.h"
+
+#include <functional>
+#include <memory>
+
+namespace quodlet::qt {
+
+class Program : public present::DisplayObserver, public ui::WindowSystem {
+ public:
+  Program();
+  ~Program() override;
+
+  // Runs the start-up sequence: settings, splash window, glossary, windows, the first
+  // presentation, pending messages and the /start word.
+  void Start(const core::CommandLine& options);
+
+  QtPlatform& platform() { return platform_; }
+  ui::Application& app() { return *app_; }
+  MainWindowWidget& main_widget() { return *main_widget_; }
+  DisplayWindowWidget& display_widget() { return *display_widget_; }
+  ui::MainWindow& main_window() { return *main_; }
+  ui::DisplayWindow& display_window() { return *display_; }
+  SplashWindow* splash() { return splash_.get(); }
+  // What ends the program; tests replace it.
+  std::function<void()> on_quit;
+
+  // DisplayObserver
+  void ShowDisplayWindow() override;
+  void RefreshWindows() override;
+
+  // WindowSystem
+  void ShowWindow(ui::WindowId id) override;
+  void HideWindow(ui::WindowId id) override;
+  void FocusWindow(ui::WindowId id) override;
+  std::optional<core::TwipsRect> Geometry(ui::WindowId id) override;
+  void SetGeometry(ui::WindowId id, const core::TwipsRect& rect) override;
+  bool IsMinimized(ui::WindowId id) override;
+  void SetNormalState(ui::WindowId id) override;
+  void Quit() override;
+
+ private:
+  QWidget* WidgetOf(ui::WindowId id);
+
+  QtPlatform platform_;
+  std::unique_ptr<ui::Application> app_;
+  std::unique_ptr<MainWindowWidget> main_widget_;
+  std::unique_ptr<DisplayWindowWidget> display_widget_;
+  std::unique_ptr<ui::MainWindow> main_;
+  std::unique_ptr<ui::DisplayWindow> display_;
+  std::unique_ptr<SplashWindow> splash_;
+  std::unique_ptr<core::SplashProgress> progress_;
+};
+
+}  // namespace quodlet::qt
