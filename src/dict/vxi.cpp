@@ -10,7 +10,9 @@
 #include "dict/lookup.h"
 #include "dict/sorting.h"
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace quodlet::dict {
 namespace {
@@ -252,6 +254,15 @@ void GlossaryLoader::LoadDicVxi() {
       StableQuickSort(d.DicSorted, [this](EntryNo e) { return g_.Key(e); });
       WriteDicVxi(d, gno, dno);
     }
+  }
+  // Index files list their entries in key order; a directory lists its entries in the order
+  // of the DIC files, as a scan of the files would, whichever way they were read this time.
+  for (DirNode& node : g_.DirNodes) {
+    std::stable_sort(node.Members.begin(), node.Members.end(), [this](EntryNo a, EntryNo b) {
+      const Entry& x = g_.entry(a);
+      const Entry& y = g_.entry(b);
+      return std::tie(x.GroupNo, x.DicNo, x.BodyPos) < std::tie(y.GroupNo, y.DicNo, y.BodyPos);
+    });
   }
   g_.TrimTables();
 }

@@ -57,6 +57,20 @@ void ExpectModesAgree(const std::u16string& folder, size_t expected_entries) {
   auto warm = LoadGlossaryIn(folder, 2);
   EXPECT_EQ(warm->stats.dic_files_scanned, 0);
   EXPECT_EQ(Describe(*warm), expected);
+  // Directories list their entries in the same order in every mode.
+  auto members = [](testing::LoadedGlossary& lg) {
+    std::vector<std::vector<std::u16string>> out;
+    for (const DirNode& node : lg.g.DirNodes) {
+      std::vector<std::u16string> titles;
+      for (EntryNo e : node.Members)
+        titles.emplace_back(lg.g.Title(e));
+      out.push_back(titles);
+    }
+    return out;
+  };
+  EXPECT_EQ(members(*warm), members(*search));
+  EXPECT_EQ(members(*cold), members(*search));
+  EXPECT_EQ(members(*index), members(*search));
 }
 
 TEST(BootModes, AgreeOnTheSampleGlossary) {
