@@ -167,6 +167,7 @@ void MainWindow::ShowDirectory(dict::NodeNo d) {
   const dict::Glossary& g = app_.glossary;
   dir_items_.clear();
   dir_targets_.clear();
+  has_parent_line_ = false;
   ResetPathList();
   bool back = false;
   int selected = 1;
@@ -192,6 +193,7 @@ void MainWindow::ShowDirectory(dict::NodeNo d) {
     dir_items_.push_back(
         u"←  (" + (parent >= 1 && parent <= g.NodeCount() ? g.Node(parent).Name : u"") + u")");
     dir_targets_.push_back(-static_cast<long long>(parent));
+    has_parent_line_ = true;
   } else if (d > g.NodeCount()) {
     d = 1;
   }
@@ -276,9 +278,10 @@ bool MainWindow::DirListKey(const KeyPress& key, int selected) {
   }
   if (key.Is(vk::kBackspace)) {
     app_.presenter.LogStep(-1);
-    // A listed directory below the top has its parent line first.
-    if (!dir_targets_.empty() && dir_targets_[0] < 0)
+    // A listed directory below the top has its parent line first; the top has none.
+    if (has_parent_line_ && dir_targets_[0] < 0) {
       ShowDirectory(static_cast<dict::NodeNo>(-dir_targets_[0]));
+    }
     return true;
   }
   return false;

@@ -117,6 +117,7 @@ class MainWindow : public search::SearchHost {
   std::vector<dict::NodeNo> path_targets_;
   std::vector<std::u16string> dir_items_;
   std::vector<long long> dir_targets_;  // -node for a directory, entry number, 0 for nothing
+  bool has_parent_line_ = false;        // the first directory item leads to the parent
 };
 
 // The windows whose names begin with "fr", the main window first.

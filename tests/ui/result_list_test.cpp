@@ -11,7 +11,8 @@ using testing::U;
 
 std::vector<std::u16string> Shown(std::vector<const char*> hits) {
   ResultList list;
-  for (const char* h : hits) list.Add(U(h));
+  for (const char* h : hits)
+    list.Add(U(h));
   list.Sort();
   list.DoubleItemDelete();
   return list.items();
@@ -26,7 +27,8 @@ std::vector<std::u16string> Us(std::vector<const char*> texts) {
 
 TEST(ResultList, KeepsItemsInListOrder) {
   ResultList list;
-  for (const char* h : {"b :x", "ＡＴＭ :y", "atm :z", "あ :x", "ア :y", "A :x", "b :x"}) list.Add(U(h));
+  for (const char* h : {"b :x", "ＡＴＭ :y", "atm :z", "あ :x", "ア :y", "A :x", "b :x"})
+    list.Add(U(h));
   list.Sort();
   // Case, width and kana type are ignored before the code units decide.
   EXPECT_EQ(list.items(), Us({"A :x", "ＡＴＭ :y", "atm :z", "b :x", "b :x", "あ :x", "ア :y"}));

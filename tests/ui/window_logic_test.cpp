@@ -1,0 +1,310 @@
+// The main and display windows' logic with fake widgets: what they list, show and decide.
+#include "core/sjis.h"
+#include "support/glossary_fixture.h"
+#include "ui/display_window.h"
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace quodlet::ui {
+namespace {
+
+using testing::TempDir;
+using testing::U;
+
+std::vector<std::u16string> Us(std::vector<const char*> texts) {
+  std::vector<std::u16string> out;
+  for (const char* t : texts)
+    out.push_back(U(t));
+  return out;
+}
+
+class FakeMain : public MainWindowView, public WindowSystem {
+ public:
+  void SetTitle(const std::u16string& t) override { title = t; }
+  void SetResultItems(const std::vector<std::u16string>& items) override { results = items; }
+  void SetDirectoryItems(const std::vector<std::u16string>& items) override { dir = items; }
+  void SetPathItems(const std::vector<std::u16string>& items, int selected) override {
+    paths = items;
+    path_selected = selected;
+  }
+  void SetBanner(const std::u16string& text) override { banner = text; }
+  void HideBanners() override { banner_hidden = true; }
+  std::u16string InputText() override { return input; }
+  void SetInputText(const std::u16string& text) override { input = text; }
+  void FocusInputBox() override { focus = "input"; }
+  void FocusPathList() override { focus = "paths"; }
+  void ApplyMenuState(const MenuState& m) override { menus = m; }
+  void ApplyFonts(const core::FontSetting&, const core::FontSetting&) override {}
+
+  void ShowWindow(WindowId id) override { visible[id] = true; }
+  void HideWindow(WindowId id) override { visible[id] = false; }
+  void FocusWindow(WindowId id) override { focused = id; }
+  std::optional<core::TwipsRect> Geometry(WindowId id) override {
+    auto it = geometry.find(id);
+    return it == geometry.end() ? std::nullopt : std::optional(it->second);
+  }
+  void SetGeometry(WindowId id, const core::TwipsRect& r) override { geometry[id] = r; }
+  bool IsMinimized(WindowId) override { return minimized; }
+  void SetNormalState(WindowId) override { minimized = false; }
+  void Quit() override { quit = true; }
+
+  std::u16string title, banner, input;
+  bool banner_hidden = false;
+  std::vector<std::u16string> results, dir, paths;
+  int path_selected = -2;
+  std::string focus;
+  MenuState menus;
+  std::map<WindowId, bool> visible;
+  std::map<WindowId, core::TwipsRect> geometry;
+  WindowId focused = WindowId::Jquick;
+  bool minimized = false;
+  bool quit = false;
+};
+
+class FakeDisplay : public DisplayWindowView {
+ public:
+  void SetTexts(const std::u16string& t, const std::u16string& y, const std::u16string& s,
+                const std::u16string& b) override {
+    title = t;
+    yomi = y;
+    sub = s;
+    body = b;
+  }
+  void AppendBody(const std::u16string& text) override { body += text; }
+  void SetPanels(const StatusPanels& p) override { panels = p; }
+  void ApplyFonts(const core::FontSetting&, const core::FontSetting&, const core::FontSetting&,
+                  const core::FontSetting&) override {}
+  std::u16string title, yomi, sub, body;
+  StatusPanels panels;
+};
+
+// The sample glossary with the two windows' logic on fakes, started as the program starts.
+class WindowLogicTest : public ::testing::Test, public present::DisplayObserver {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(testing::SampleDir(), dir_.path(),
+                          std::filesystem::copy_options::recursive);
+    cwd_ = std::make_unique<testing::ScopedWorkingDir>(dir_.path());
+    app_ = std::make_unique<Application>(platform_);
+    core::CommandLine options;
+    options.BootModeOverride = 1;
+    StartApplication(*app_, options);
+    core::NullProgress progress;
+    LocateAndListGlossary(*app_, progress);
+    LoadGlossaryTables(*app_, progress);
+    main_ = std::make_unique<MainWindow>(*app_, fake_, fake_);
+    display_ = std::make_unique<DisplayWindow>(*app_, display_view_, fake_, *main_);
+    app_->presenter.set_observer(this);
+    main_->Startup();
+  }
+  void ShowDisplayWindow() override {
+    fake_.ShowWindow(WindowId::Disp);
+    main_->RedispMenuMark();
+  }
+  void RefreshWindows() override { display_->goDsp(); }
+  void Search(const char* text, int mode = 0, int type = 0) {
+    app_->settings.KenMode = mode;
+    app_->settings.Active().IttiZenKo = type;
+    fake_.input = U(text);
+    main_->InputKey(KeyPress{vk::kEnter});
+  }
+
+  TempDir dir_;
+  std::unique_ptr<testing::ScopedWorkingDir> cwd_;
+  testing::FakePlatform platform_;
+  std::unique_ptr<Application> app_;
+  FakeMain fake_;
+  FakeDisplay display_view_;
+  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<DisplayWindow> display_;
+};
+
+TEST_F(WindowLogicTest, SearchListsShortenedItemsAndCountsThemInTheTitle) {
+  EXPECT_EQ(fake_.banner, U("ヴェルノ・サンプル版\r\n2026年12月版（計算機用語 抜粋）"));
+  Search("ポート");
+  EXPECT_EQ(fake_.results, Us({"ポート (接続口) :hard", "ポート (通信) :net", "ポート番号"}));
+  EXPECT_EQ(fake_.title, U("クオドレ 1.00 [3件]"));
+  EXPECT_TRUE(fake_.banner_hidden);
+  Search("存在しない", 0, 3);
+  EXPECT_TRUE(fake_.results.empty());
+  EXPECT_EQ(fake_.title, U("クオドレ 1.00 [0件]"));
+  Search("", 0, 0);  // an empty input with BlankAll off does nothing more
+  EXPECT_EQ(fake_.title, U("クオドレ 1.00"));
+}
+
+TEST_F(WindowLogicTest, ChoosingAnItemFillsTheDisplayWindow) {
+  Search("TCP");
+  main_->OpenResultItem(0);
+  EXPECT_EQ(display_view_.title, u"TCP (protocol)");
+  EXPECT_EQ(display_view_.panels.title, U("通信・ネットワーク/通信手順辞書"));
+  EXPECT_EQ(display_view_.panels.dougi, U("類 1"));
+  EXPECT_EQ(display_view_.panels.url, U("U 1"));
+  EXPECT_TRUE(display_view_.panels.column_enabled);
+  EXPECT_TRUE(fake_.menus.clip_manager_enabled);  // the clip manager may copy from now on
+  // Column and examples are shown by default; the column panel adds nothing then.
+  const std::u16string body = display_view_.body;
+  display_->PanelClicked(u"column");
+  EXPECT_EQ(display_view_.body, body);
+  display_->ClearALL();
+  EXPECT_EQ(display_view_.panels, StatusPanels{});
+  EXPECT_FALSE(fake_.menus.clip_manager_enabled);
+}
+
+TEST_F(WindowLogicTest, ColumnPanelAddsTheColumnOnceWhenNotShownByItself) {
+  app_->settings.Active().ViewColumn = false;
+  Search("TCP");
+  main_->OpenResultItem(0);
+  EXPECT_EQ(display_view_.body.find(U("※")), std::u16string::npos);
+  display_->PanelClicked(u"column");
+  EXPECT_NE(display_view_.body.find(U("※IP と組み合わせて")), std::u16string::npos);
+  const std::u16string once = display_view_.body;
+  display_->PanelClicked(u"column");
+  EXPECT_EQ(display_view_.body, once);
+}
+
+TEST_F(WindowLogicTest, PopupFollowsTheBackForwardList) {
+  for (const char* item : {"・ATM :net", "・UDP :net", "・DNS :net"}) {
+    app_->presenter.ShowEntry(U(item), 0);
+  }
+  display_->Back();
+  display_->Back();
+  DisplayPopup p = display_->PreparePopup(false);
+  EXPECT_FALSE(p.back_enabled);
+  EXPECT_TRUE(p.forward_enabled);
+  EXPECT_EQ(p.forward_caption, U("進む\t＃UDP :net"));
+  EXPECT_FALSE(p.search_selection_enabled);
+  app_->presenter.ShowEntry(U("・SMTP :net"), 0);
+  p = display_->PreparePopup(true);
+  EXPECT_FALSE(p.forward_enabled);
+  EXPECT_EQ(p.back_caption, U("戻る\t＃ATM :net"));
+  EXPECT_TRUE(p.copy_selection_enabled);
+}
+
+TEST_F(WindowLogicTest, DisplayKeysAreFilteredAndTyping) {
+  app_->presenter.ShowEntry(U("・ATM :net"), 0);
+  app_->presenter.ShowEntry(U("・UDP :net"), 0);
+  EXPECT_TRUE(display_->HandleKey(KeyPress{'X'}));  // typing is dropped
+  EXPECT_TRUE(display_->HandleKey(KeyPress{vk::kDelete}));
+  EXPECT_FALSE(display_->HandleKey(KeyPress{vk::kDown}));      // cursor keys pass
+  EXPECT_FALSE(display_->HandleKey(KeyPress{'C', true}));      // the copy shortcut passes
+  EXPECT_TRUE(display_->HandleKey(KeyPress{vk::kBackspace}));  // steps back, then dropped
+  EXPECT_EQ(display_view_.title, u"ATM");
+  display_->HandleKey(KeyPress{vk::kRight, false, true});
+  EXPECT_EQ(display_view_.title, u"UDP");
+  display_->HandleKey(KeyPress{'L', true});
+  EXPECT_TRUE(platform_.clipboard.starts_with(U("> ヴェルノ・サンプル版\r\n")));
+  display_->HandleKey(KeyPress{vk::kEscape});
+  EXPECT_TRUE(app_->search.SearchCancel);
+}
+
+TEST_F(WindowLogicTest, DirectoryListingPathListAndBackspace) {
+  main_->FindAddDir(U("/ソフトウェア/OS"));
+  EXPECT_EQ(app_->settings.KenMode, 11);
+  EXPECT_FALSE(fake_.menus.search_pane_visible);
+  EXPECT_EQ(fake_.focus, "paths");
+  EXPECT_EQ(fake_.paths,
+            Us({"(←標準検索へ)", "トップ", "   →ソフトウェア", "      →オペレーティングシステム"}));
+  EXPECT_EQ(fake_.path_selected, 3);
+  EXPECT_EQ(fake_.dir[0], U("←  (ソフトウェア)"));
+  EXPECT_EQ(fake_.dir[1], u" ");  // no subdirectories
+  EXPECT_EQ(fake_.dir[2], U("オペレーティングシステム"));
+  main_->OpenDirItem(2);  // an entry line opens its entry
+  EXPECT_EQ(display_view_.title, U("オペレーティングシステム"));
+  main_->DirListKey(KeyPress{vk::kBackspace}, 0);  // to the parent
+  EXPECT_EQ(fake_.dir[0], U("←  (トップ)"));
+  main_->DirListKey(KeyPress{vk::kBackspace}, 0);  // to the top, which has no parent line
+  EXPECT_EQ(fake_.dir[0], U("→ 通信"));
+  main_->DirListKey(KeyPress{vk::kBackspace}, 0);
+  EXPECT_EQ(fake_.dir[0], U("→ 通信"));
+  // A subdirectory that links elsewhere is listed with two arrows and lists the linked one.
+  main_->FindAddDir(U("/ソフトウェア"));
+  auto link = std::find(fake_.dir.begin(), fake_.dir.end(), U("→→ 通信ソフト"));
+  ASSERT_NE(link, fake_.dir.end());
+  main_->OpenDirItem(static_cast<int>(link - fake_.dir.begin()));
+  EXPECT_EQ(fake_.paths.back(), U("      →インターネット"));
+  EXPECT_EQ(fake_.dir[0], U("←  (通信)"));
+  main_->ChoosePath(0);  // back to the standard search
+  EXPECT_EQ(app_->settings.KenMode, 9);
+  EXPECT_TRUE(fake_.menus.search_pane_visible);
+  EXPECT_EQ(fake_.focus, "input");
+}
+
+TEST_F(WindowLogicTest, MenusMirrorTheSettings) {
+  main_->ChooseModeItem(1);  // ディレクトリ検索
+  EXPECT_EQ(app_->settings.KenMode, 11);
+  EXPECT_TRUE(fake_.menus.mode_checked[1]);
+  EXPECT_FALSE(fake_.menus.mode_visible[3]);
+  EXPECT_FALSE(fake_.menus.mode_visible[10]);
+  main_->ChooseMatchType(2);
+  EXPECT_TRUE(fake_.menus.match_checked[2]);
+  EXPECT_FALSE(fake_.menus.grep_mini_enabled);
+  main_->ToggleGrep();
+  main_->ToggleGrepMini();
+  EXPECT_TRUE(fake_.menus.grep_mini_checked);
+  main_->ToggleGrep();  // off: the simplified expressions go off with it
+  EXPECT_FALSE(app_->settings.Active().GrepMini);
+  main_->ToggleGrep();
+  EXPECT_FALSE(fake_.menus.grep_mini_checked);
+  EXPECT_TRUE(fake_.menus.grep_mini_enabled);
+  main_->ToggleKeepHistory();
+  EXPECT_FALSE(app_->settings.Active().DispHistoryGet);
+  EXPECT_EQ(fake_.menus.web_captions[0], U("クオドレサポートページ"));
+  EXPECT_EQ(fake_.menus.web_captions[2], u"");
+  main_->OpenHelpLink(1);
+  EXPECT_EQ(platform_.opened.back().file, u"https://verno.example.org/");
+}
+
+TEST_F(WindowLogicTest, WindowTogglesAndStartupWindows) {
+  main_->ShowStartupWindows();
+  EXPECT_TRUE(fake_.visible[WindowId::Disp]);  // its flag is set by default
+  EXPECT_FALSE(fake_.visible[WindowId::History]);
+  EXPECT_EQ(fake_.focused, WindowId::Mai);
+  main_->ToggleWindow(WindowId::Disp);
+  EXPECT_FALSE(fake_.visible[WindowId::Disp]);
+  EXPECT_FALSE(fake_.menus.display_checked);
+  main_->WindowKey(KeyPress{'D', false, true});  // Alt+D brings it back
+  EXPECT_TRUE(fake_.visible[WindowId::Disp]);
+  EXPECT_TRUE(fake_.menus.display_checked);
+  // Opening an entry while the display window is closed opens it.
+  main_->ToggleWindow(WindowId::Disp);
+  app_->presenter.ShowEntry(U("・ATM :net"), 0);
+  EXPECT_TRUE(fake_.visible[WindowId::Disp]);
+  EXPECT_TRUE(fake_.menus.display_checked);
+}
+
+TEST_F(WindowLogicTest, MinimisingTakesTheOtherWindowsAlongAndRestoringBringsThemBack) {
+  main_->ShowStartupWindows();
+  core::TwipsRect kept = main_->Resized({0, 0, 100, 100}, false);
+  EXPECT_EQ(kept.Width, 3360);  // the minimum size
+  EXPECT_EQ(kept.Height, 2400);
+  main_->Resized({0, 0, 4000, 4000}, true);
+  EXPECT_FALSE(fake_.visible[WindowId::Disp]);
+  EXPECT_TRUE(app_->settings.Window(WindowId::Disp).Shown);  // the flag stays
+  main_->Resized({0, 0, 4000, 4000}, false);
+  EXPECT_TRUE(fake_.visible[WindowId::Disp]);
+}
+
+TEST_F(WindowLogicTest, ExitStoresThePlacementAndWritesTheSettings) {
+  fake_.minimized = true;
+  fake_.geometry[WindowId::Mai] = {100, 200, 5000, 6000};
+  fake_.geometry[WindowId::Disp] = {7, 8, 9000, 9100};
+  main_->Exit();
+  EXPECT_TRUE(fake_.quit);
+  EXPECT_FALSE(fake_.minimized);  // restored before its place is taken
+  std::u16string text = core::SjisDecode(dir_.ReadBytes("quodlet.ini"));
+  EXPECT_NE(text.find(u"w_Mai = 100,200,5000,6000,T\r\n"), std::u16string::npos);
+  EXPECT_NE(text.find(u"w_Disp = 7,8,9000,9100,T\r\n"), std::u16string::npos);
+}
+
+TEST_F(WindowLogicTest, EscapeAndEnterInTheMainWindow) {
+  EXPECT_TRUE(main_->WindowKey(KeyPress{vk::kEscape}));
+  EXPECT_TRUE(app_->search.SearchCancel);
+  Search("TCP");  // an earlier Esc does not stop the next search
+  EXPECT_EQ(fake_.results.size(), 2u);
+  EXPECT_FALSE(main_->WindowKey(KeyPress{'Q'}));
+}
+
+}  // namespace
+}  // namespace quodlet::ui
