@@ -301,9 +301,11 @@ bool MainWindow::WindowKey(const KeyPress& key) {
     app_.presenter.LogStep(-1);
   else if (key.Is(vk::kRight, false, true))
     app_.presenter.LogStep(+1);
-  else if (key.Is(vk::kTab))
+  else if (key.Is(vk::kTab)) {
+    // The focus stays in this window, where Tab still moves between the controls.
     windows_.FocusWindow(WindowId::Mai);
-  else if (key.Is(vk::kEscape))
+    used = false;
+  } else if (key.Is(vk::kEscape))
     app_.search.SearchCancel = true;
   else
     used = false;
