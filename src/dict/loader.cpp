@@ -263,8 +263,8 @@ void GlossaryLoader::LoadDirList(bool derive_and_sort) {
 
 void GlossaryLoader::LoadTagIndexes() {
   g_.Entries.clear();
-  g_.Entries.reserve(1000);
-  size_t room = 1000;
+  // Progress is reported at every thousandth entry; the table itself grows geometrically.
+  size_t next_report = 1000;
   std::unordered_map<std::u16string, uint16_t> file_ids;
   const long long groups = g_.GroupCount();
   std::u16string line;
@@ -281,9 +281,8 @@ void GlossaryLoader::LoadTagIndexes() {
     while (reader.ReadTextLine(line)) {
       size_t hash = line.find(u'#');
       if (hash == std::u16string::npos) continue;
-      if (g_.Entries.size() >= room) {
-        room += 1000;
-        g_.Entries.reserve(room);
+      if (g_.Entries.size() >= next_report) {
+        next_report += 1000;
         env_.progress.Pbchg(static_cast<long long>(reader.Position()), size, gno, groups);
       }
       // The headword runs from "#" to "["; a line without "[" has it to the end.
@@ -325,18 +324,51 @@ void GlossaryLoader::AttachDirsFromDic() {
   // Each headword line gets the entry of the same title in its group, the first one not yet
   // given directories, so that repeated headwords each keep their own; only a line whose
   // title no entry has exactly falls back to the general look-up.
-  std::vector<bool> attached(g_.EntryCount() + 1, false);
+  const EntryNo count = g_.EntryCount();
+  std::vector<bool> attached(count + 1, false);
+  // Titles that occur more than once in a group, where the order of the look-up matters.
+  std::vector<bool> repeated(count + 1, false);
+  std::vector<EntryNo> run;
+  for (uint32_t p = 1; p <= count;) {
+    uint32_t end = p + 1;
+    while (end <= count && g_.Key(g_.SortedAt(end)) == g_.Key(g_.SortedAt(p)))
+      ++end;
+    if (end - p > 1) {
+      run.assign(g_.SortedIndex.begin() + (p - 1), g_.SortedIndex.begin() + (end - 1));
+      std::sort(run.begin(), run.end(), [this](EntryNo a, EntryNo b) {
+        return std::pair(g_.entry(a).GroupNo, g_.Title(a)) <
+               std::pair(g_.entry(b).GroupNo, g_.Title(b));
+      });
+      for (size_t i = 1; i < run.size(); ++i) {
+        if (g_.entry(run[i]).GroupNo == g_.entry(run[i - 1]).GroupNo &&
+            g_.Title(run[i]) == g_.Title(run[i - 1])) {
+          repeated[run[i]] = repeated[run[i - 1]] = true;
+        }
+      }
+    }
+    p = end;
+  }
+  // The index files list the headwords in the order of the DIC files, so the entry after the
+  // last one found is nearly always the next; a single title needs no further look.
+  EntryNo last_found = 0;
   auto find_entry = [&](std::u16string_view title, uint32_t group) -> EntryNo {
+    const EntryNo next = last_found + 1;
+    if (next <= count && g_.entry(next).GroupNo == group && !attached[next] && !repeated[next] &&
+        g_.Title(next) == title) {
+      return last_found = next;
+    }
     const std::u16string_view key = HeadwordKey(title);
     EntryNo exact = 0;
     for (uint32_t p = KeyPos(g_, key); p != 0 && p <= g_.EntryCount(); ++p) {
       EntryNo e = g_.SortedAt(p);
       if (g_.Key(e) != key) break;
       if (g_.entry(e).GroupNo != group || g_.Title(e) != title) continue;
-      if (!attached[e]) return e;
+      if (!attached[e]) return last_found = e;
       if (exact == 0) exact = e;
     }
-    return exact != 0 ? exact : FindEntryByKey(g_, title, group);
+    EntryNo found = exact != 0 ? exact : FindEntryByKey(g_, title, group);
+    if (found != 0) last_found = found;
+    return found;
   };
   std::vector<NodeNo> nodes;
   std::u16string text;
