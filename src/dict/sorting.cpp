@@ -25,8 +25,23 @@ void SortEntries(Glossary& g, core::LoadProgress& progress) {
   for (EntryNo e = 1; e <= g.EntryCount(); ++e)
     g.SortedIndex[e - 1] = e;
   SortProgress sp{&progress, 5, 16, 1, 1, g.EntryCount()};
-  StableQuickSort(
-      g.SortedIndex, [&g](EntryNo e) { return g.Key(e); }, sp);
+  // The first four code units of each key, packed so that comparing the numbers compares the
+  // keys as far as they go; most comparisons end there without reading the keys themselves.
+  std::vector<uint64_t> head(g.EntryCount() + 1, 0);
+  for (EntryNo e = 1; e <= g.EntryCount(); ++e) {
+    const std::u16string_view k = g.Key(e);
+    uint64_t h = 0;
+    for (size_t i = 0; i < 4; ++i)
+      h = (h << 16) | (i < k.size() ? k[i] : 0);
+    head[e] = h;
+  }
+  StableQuickSortBy(
+      g.SortedIndex,
+      [&](EntryNo a, EntryNo b) {
+        if (head[a] != head[b]) return head[a] < head[b] ? -1 : 1;
+        return g.Key(a).compare(g.Key(b));
+      },
+      sp);
 }
 
 }  // namespace quodlet::dict

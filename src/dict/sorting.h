@@ -24,11 +24,12 @@ struct SortProgress {
   uint32_t entry_count = 0;
 };
 
-// Sorts `items` by the text that `key_of(item)` returns, ordinally (UTF-16 code units). Each
+// Sorts `items` by `compare(a, b)` (negative, zero or positive, like a three-way comparison of
+// their keys). Each
 // range is split around the key of its middle element into less, equal and greater lists that
 // keep their scan order, so items with equal keys stay in their original order.
-template <typename KeyOf>
-void StableQuickSort(std::vector<uint32_t>& items, KeyOf key_of, const SortProgress& sp = {}) {
+template <typename Compare>
+void StableQuickSortBy(std::vector<uint32_t>& items, Compare compare, const SortProgress& sp = {}) {
   if (items.empty()) return;
   struct Range {
     size_t lo, hi;  // 1-based positions
@@ -48,16 +49,16 @@ void StableQuickSort(std::vector<uint32_t>& items, KeyOf key_of, const SortProgr
     uint32_t* v = items.data() + r.lo - 1;
     const size_t n = r.hi - r.lo + 1;
     if (n == 2) {
-      if (key_of(v[0]) > key_of(v[1])) std::swap(v[0], v[1]);
+      if (compare(v[0], v[1]) > 0) std::swap(v[0], v[1]);
       if (sp.progress && sp.entry_count != 0)
         sp.progress->Pbchg(static_cast<long long>(r.hi), sp.entry_count, 1, 1);
       continue;
     }
-    const std::u16string_view pivot = key_of(items[(r.lo + r.hi) / 2 - 1]);
+    const uint32_t pivot = items[(r.lo + r.hi) / 2 - 1];
     side.resize(n);
     size_t less = 0, equal = 0;
     for (size_t i = 0; i < n; ++i) {
-      int c = key_of(v[i]).compare(pivot);
+      int c = compare(v[i], pivot);
       side[i] = static_cast<signed char>(c < 0 ? -1 : (c > 0 ? 1 : 0));
       if (c < 0)
         ++less;
@@ -80,6 +81,13 @@ void StableQuickSort(std::vector<uint32_t>& items, KeyOf key_of, const SortProgr
     if (greater_start != r.hi) pending.push_back({greater_start, r.hi, r.depth + 1});
     if (less > 1) pending.push_back({r.lo, r.lo + less - 1, r.depth + 1});
   }
+}
+
+// Sorts `items` by the text that `key_of(item)` returns, ordinally (UTF-16 code units).
+template <typename KeyOf>
+void StableQuickSort(std::vector<uint32_t>& items, KeyOf key_of, const SortProgress& sp = {}) {
+  StableQuickSortBy(
+      items, [&](uint32_t a, uint32_t b) { return key_of(a).compare(key_of(b)); }, sp);
 }
 
 // Two key-ordered lists of entry numbers merged into one; on equal keys `a` goes first.
