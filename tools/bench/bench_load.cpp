@@ -13,17 +13,7 @@ namespace {
 void Load(const std::string& folder, int mode, bool remake) {
   using namespace quodlet;
   if (chdir(folder.c_str()) != 0) return;
-  struct Silent : core::Platform {
-    void MessageOk(const std::u16string&) override {}
-    bool MessageYesNo(const std::u16string&) override { return false; }
-    std::u16string ClipboardText() override { return {}; }
-    void SetClipboardText(const std::u16string&) override {}
-    void ShellOpen(const std::u16string&, const std::u16string&, const std::u16string&) override {}
-    void Yield() override {}
-    void SetBusyPointer(bool) override {}
-    bool Print(const core::PrintJob&) override { return false; }
-    core::TwipsSize ScreenSize() override { return {}; }
-  } platform;
+  bench::SilentPlatform platform;
   ui::Application app(platform);
   core::CommandLine options;
   options.BootModeOverride = mode;

@@ -15,18 +15,6 @@ namespace {
 
 using namespace quodlet;
 
-struct Silent : core::Platform {
-  void MessageOk(const std::u16string&) override {}
-  bool MessageYesNo(const std::u16string&) override { return false; }
-  std::u16string ClipboardText() override { return {}; }
-  void SetClipboardText(const std::u16string&) override {}
-  void ShellOpen(const std::u16string&, const std::u16string&, const std::u16string&) override {}
-  void Yield() override {}
-  void SetBusyPointer(bool) override {}
-  bool Print(const core::PrintJob&) override { return false; }
-  core::TwipsSize ScreenSize() override { return {}; }
-};
-
 void Report(const char* name, std::vector<double> times) {
   std::sort(times.begin(), times.end());
   std::printf("  %-28s median %.3f ms, 99th percentile %.3f ms per entry\n", name,
@@ -34,7 +22,7 @@ void Report(const char* name, std::vector<double> times) {
 }
 
 void Run(const char* mode_name, int mode) {
-  Silent platform;
+  bench::SilentPlatform platform;
   ui::Application app(platform);
   core::CommandLine options;
   options.BootModeOverride = mode;

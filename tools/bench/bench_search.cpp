@@ -25,18 +25,6 @@ struct CountingHost : search::SearchHost {
   long hits = 0;
 };
 
-struct Silent : core::Platform {
-  void MessageOk(const std::u16string&) override {}
-  bool MessageYesNo(const std::u16string&) override { return false; }
-  std::u16string ClipboardText() override { return {}; }
-  void SetClipboardText(const std::u16string&) override {}
-  void ShellOpen(const std::u16string&, const std::u16string&, const std::u16string&) override {}
-  void Yield() override {}
-  void SetBusyPointer(bool) override {}
-  bool Print(const core::PrintJob&) override { return false; }
-  core::TwipsSize ScreenSize() override { return {}; }
-};
-
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -55,7 +43,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   if (chdir(folder.c_str()) != 0) return 1;
-  Silent platform;
+  bench::SilentPlatform platform;
   ui::Application app(platform);
   core::CommandLine options;
   options.BootModeOverride = 1;
