@@ -6,13 +6,6 @@
 #include <algorithm>
 
 namespace quodlet::ui {
-namespace {
-
-constexpr int kMinWidth = 3360;
-constexpr int kMinHeight = 2400;
-
-}  // namespace
-
 MainWindow::MainWindow(Application& app, MainWindowView& view, WindowSystem& windows)
     : app_(app), view_(view), windows_(windows) {
   for (size_t i = 0; i < kModeMenuModes.size(); ++i) {
@@ -326,8 +319,8 @@ core::TwipsRect MainWindow::Resized(const core::TwipsRect& rect, bool minimized)
     ShowStartupWindows();
   }
   if (!minimized) {
-    out.Width = std::max(out.Width, kMinWidth);
-    out.Height = std::max(out.Height, kMinHeight);
+    out.Width = std::max(out.Width, MinimumSize().Width);
+    out.Height = std::max(out.Height, MinimumSize().Height);
     return out;
   }
   // Minimised: the other windows go with it, to come back on the next restore. (The tray

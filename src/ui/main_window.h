@@ -65,6 +65,8 @@ class MainWindow : public search::SearchHost {
   // Keys the window sees before its controls; true when the key is used up.
   bool WindowKey(const KeyPress& key);
   void Activated();
+  // The smallest size the window may take (width and height, twips).
+  static core::TwipsRect MinimumSize() { return {0, 0, 3360, 2400}; }
   // A resize or a change of the window state; returns the size to keep (minimum sizes).
   core::TwipsRect Resized(const core::TwipsRect& rect, bool minimized);
 

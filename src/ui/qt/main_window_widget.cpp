@@ -25,7 +25,8 @@ MainWindowWidget::MainWindowWidget() {
   setFont(ToQFont(core::BaseUiFont()));
   BuildMenus();
   BuildPanes();
-  setMinimumSize(PixelsFromTwips(3360) / 2, PixelsFromTwips(2400) / 2);
+  const core::TwipsRect smallest = ui::MainWindow::MinimumSize();
+  setMinimumSize(PixelsFromTwips(smallest.Width), PixelsFromTwips(smallest.Height));
 }
 
 void MainWindowWidget::BuildMenus() {
@@ -237,10 +238,6 @@ void MainWindowWidget::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   PlaceBanners();
   if (logic_ && !isMinimized()) logic_->Resized(TwipsRectOf(geometry()), false);
-}
-
-void MainWindowWidget::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
 }
 
 void MainWindowWidget::PlaceBanners() {

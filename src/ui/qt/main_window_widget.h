@@ -62,7 +62,6 @@ class MainWindowWidget : public QMainWindow, public ui::MainWindowView {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
