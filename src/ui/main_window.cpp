@@ -197,7 +197,7 @@ void MainWindow::ShowDirectory(dict::NodeNo d) {
       dir_targets_.push_back(-static_cast<long long>(s));
     }
   }
-  dir_items_.push_back(u" ");
+  dir_items_.push_back(u"");
   dir_targets_.push_back(0);
   if (d >= 1 && d <= g.NodeCount()) {
     for (dict::EntryNo e : g.Node(d).Members) {

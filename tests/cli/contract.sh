@@ -35,7 +35,7 @@ check "copy keeps CR LF on every line" "$(wc -l <copy.txt)" "$(tr -cd '\r' <copy
 check "copy starts with the quoted glossary name" "> ヴェルノ・サンプル版" "$(head -1 copy.txt | tr -d '\r')"
 check "directory of a linked tree" "←  (トップ)" "$("$cli" dir /ソフトウェア | head -1)"
 check "link node has two arrows" 1 "$("$cli" dir /ソフトウェア | grep -c '^→→ 通信ソフト$')"
-check "blank separator before the entries" " " "$("$cli" dir /通信/無線 | grep -n '^ $' | head -1 | cut -d: -f2)"
+check "blank separator after the subdirectories" "5" "$("$cli" dir /通信 | grep -n '^$' | head -1 | cut -d: -f1)"
 check "unknown path lists the top" "→ 通信" "$("$cli" dir /nothing | head -1)"
 # The settings file is read but never written.
 before="$(md5sum quodlet.ini)"

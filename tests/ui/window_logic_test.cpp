@@ -208,7 +208,7 @@ TEST_F(WindowLogicTest, DirectoryListingPathListAndBackspace) {
             Us({"(←標準検索へ)", "トップ", "   →ソフトウェア", "      →オペレーティングシステム"}));
   EXPECT_EQ(fake_.path_selected, 3);
   EXPECT_EQ(fake_.dir[0], U("←  (ソフトウェア)"));
-  EXPECT_EQ(fake_.dir[1], u" ");  // no subdirectories
+  EXPECT_EQ(fake_.dir[1], u"");  // no subdirectories: the blank line comes next
   EXPECT_EQ(fake_.dir[2], U("オペレーティングシステム"));
   main_->OpenDirItem(2);  // an entry line opens its entry
   EXPECT_EQ(display_view_.title, U("オペレーティングシステム"));
