@@ -1,5 +1,7 @@
 #include "core/text_fold.h"
 
+#include "core/sjis.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -141,6 +143,75 @@ std::u16string MapChars(std::u16string_view text, Map map) {
 
 char16_t FoldChar(char16_t c) {
   return FoldTable()[c];
+}
+
+namespace {
+
+// The folded character of every single byte and every lead/trail pair of code page 932.
+struct FoldedSjisTables {
+  std::array<char16_t, 256> single{};
+  std::array<unsigned char, 256> kind{};  // 0 single byte, 1 half-width katakana, 2 lead byte
+  std::array<bool, 256> trail{};
+  std::vector<char16_t> pairs = std::vector<char16_t>(65536, 0xFFFD);
+};
+
+const FoldedSjisTables& FoldedSjis() {
+  static const FoldedSjisTables tables = [] {
+    FoldedSjisTables t;
+    const std::vector<char16_t>& fold = FoldTable();
+    for (int b = 0; b < 256; ++b) {
+      const auto byte = static_cast<unsigned char>(b);
+      t.single[b] = fold[SjisSingleByteChar(byte)];
+      t.kind[b] = IsSjisLeadByte(byte) ? 2 : (b >= 0xA1 && b <= 0xDF ? 1 : 0);
+      t.trail[b] = IsSjisTrailByte(byte);
+      if (!IsSjisLeadByte(byte)) continue;
+      for (int trail = 0; trail < 256; ++trail) {
+        const auto tb = static_cast<unsigned char>(trail);
+        if (IsSjisTrailByte(tb)) t.pairs[b * 256 + trail] = fold[SjisPairChar(byte, tb)];
+      }
+    }
+    return t;
+  }();
+  return tables;
+}
+
+}  // namespace
+
+void SjisDecodeFoldAppend(std::string_view bytes, std::u16string& out) {
+  const FoldedSjisTables& t = FoldedSjis();
+  const std::vector<char16_t>& fold = FoldTable();
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  const size_t start = out.size();
+  out.resize(start + n);  // never more characters than bytes
+  char16_t* dst = out.data() + start;
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char b = p[i];
+    const unsigned char kind = t.kind[b];
+    if (kind == 0) {
+      *dst++ = t.single[b];
+      ++i;
+    } else if (kind == 2) {
+      if (i + 1 < n && t.trail[p[i + 1]]) {
+        *dst++ = t.pairs[(b << 8) | p[i + 1]];
+        i += 2;
+      } else {
+        *dst++ = 0xFFFD;
+        ++i;
+      }
+    } else {
+      // Half-width katakana: a voiced or semi-voiced mark after it joins it.
+      const char16_t base = SjisSingleByteChar(b);
+      char16_t composed = 0;
+      if (i + 1 < n && (p[i + 1] == 0xDE || p[i + 1] == 0xDF)) {
+        composed = ComposeHalfKana(base, SjisSingleByteChar(p[i + 1]));
+      }
+      *dst++ = fold[composed ? composed : base];
+      i += composed ? 2 : 1;
+    }
+  }
+  out.resize(dst - out.data());
 }
 
 void FoldTextInto(std::u16string_view text, std::u16string& out) {

@@ -14,6 +14,10 @@ namespace quodlet::core {
 // space, full-width for katakana, and hiragana for kana. "Ａ" => "a", "カ" => "か", "ｶ" => "か".
 char16_t FoldChar(char16_t c);
 
+// Shift-JIS bytes decoded and folded in one pass, appended to `out`: the same as decoding them
+// and folding the result, done with one table look-up per character.
+void SjisDecodeFoldAppend(std::string_view bytes, std::u16string& out);
+
 // A text to its folded form; a half-width katakana followed by a voiced or semi-voiced mark
 // folds to one character ("ｶﾞ" => "が").
 std::u16string FoldText(std::u16string_view text);

@@ -53,7 +53,7 @@ bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view ma
   core::TextReader reader = core::TextReader::OpenFile(core::ToNativePath(path));
   if (!reader.ok()) return false;
   dict::SkipDicHeader(reader, false);
-  std::u16string header, subject, decoded;
+  std::u16string header, subject;
   bool in_entry = false;
   bool past_information = false;  // kind 1: a "・" or "→" line was met
   bool in_block = false;          // kind 2
@@ -62,9 +62,7 @@ bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view ma
       core::SjisDecodeAppend(bytes, subject);
       return;
     }
-    decoded.clear();
-    core::SjisDecodeAppend(bytes, decoded);
-    core::FoldTextAppend(decoded, subject);
+    core::SjisDecodeFoldAppend(bytes, subject);
   };
   auto finish = [&] {
     if (in_entry) callbacks.entry_done(header, subject);

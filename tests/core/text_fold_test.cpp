@@ -1,5 +1,6 @@
 #include "core/text_fold.h"
 
+#include "core/sjis.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,31 @@ TEST(TextFold, ListOrderIgnoresCaseAndWidthThenBreaksTies) {
   EXPECT_TRUE(ListOrderLess(U("ＡＴＭ :a"), U("atm :b")));
   EXPECT_TRUE(ListOrderLess(U("ATM"), U("atm")));  // equal folded: code-unit order decides
   EXPECT_FALSE(ListOrderLess(U("atm"), U("ATM")));
+}
+
+}  // namespace
+}  // namespace quodlet::core
+
+namespace quodlet::core {
+namespace {
+
+TEST(TextFold, DecodingAndFoldingInOnePassEqualsBothInTurn) {
+  std::string bytes;
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    for (int trail = 0x3F; trail <= 0xFD; trail += 7) {
+      bytes.push_back(static_cast<char>(lead));
+      bytes.push_back(static_cast<char>(trail));
+    }
+  }
+  for (int b = 0; b < 256; ++b)
+    bytes.push_back(static_cast<char>(b));
+  bytes += "\xB6\xDE\xCA\xDF\xB3\xDE\xB6";  // ｶﾞ ﾊﾟ ｳﾞ and a kana cut off at the end
+  for (size_t cut : {bytes.size(), bytes.size() - 1, size_t{1}, size_t{0}}) {
+    const std::string_view part(bytes.data(), cut);
+    std::u16string fused = u"prefix";
+    SjisDecodeFoldAppend(part, fused);
+    EXPECT_EQ(fused, u"prefix" + FoldText(SjisDecode(part))) << cut;
+  }
 }
 
 }  // namespace
