@@ -6,8 +6,27 @@
 
 namespace quodlet::core {
 namespace {
+
 constexpr size_t kChunk = 256 * 1024;
+
+// The offset of the first CR or LF in [from, size), or size; eight bytes at a time.
+size_t FindLineEnd(const char* p, size_t from, size_t size) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = 0x8080808080808080ULL;
+  auto has_zero_byte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  size_t i = from;
+  while (i + 8 <= size) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (has_zero_byte(w ^ (kOnes * '\r')) | has_zero_byte(w ^ (kOnes * '\n'))) break;
+    i += 8;
+  }
+  while (i < size && p[i] != '\r' && p[i] != '\n')
+    ++i;
+  return i;
 }
+
+}  // namespace
 
 TextReader::TextReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
 
@@ -52,8 +71,7 @@ bool TextReader::ReadRawLine(std::string_view& line) {
   for (;;) {
     const char* base = buffer_.data();
     const size_t size = buffer_.size();
-    while (scan < size && base[scan] != '\r' && base[scan] != '\n')
-      ++scan;
+    scan = FindLineEnd(base, scan, size);
     if (scan < size) {
       end = scan;
       break;
