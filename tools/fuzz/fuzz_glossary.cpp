@@ -1,0 +1,89 @@
+// libFuzzer target: a DIC file (and the same bytes as settings and index lines) through the
+// loaders in every boot mode, the presentation of every entry, the clipboard text and the scans.
+#include "core/file_system.h"
+#include "present/clipboard_text.h"
+#include "search/search.h"
+#include "ui/application.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+using namespace quodlet;
+
+namespace {
+
+struct Quiet : core::Platform {
+  void MessageOk(const std::u16string&) override {}
+  bool MessageYesNo(const std::u16string&) override { return true; }
+  std::u16string ClipboardText() override { return {}; }
+  void SetClipboardText(const std::u16string&) override {}
+  void ShellOpen(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+  void Yield() override {}
+  void SetBusyPointer(bool) override {}
+  bool Print(const core::PrintJob&) override { return false; }
+  core::TwipsSize ScreenSize() override { return {}; }
+};
+
+struct Host : search::SearchHost {
+  void FindAddItem(dict::EntryNo) override {}
+  void FindAddItemS(const std::u16string&, uint32_t) override {}
+  void SetSearchTitle(const std::u16string&) override {}
+  void OpenExactHit(const std::u16string&) override {}
+};
+
+void Write(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("quodlet-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  Write(dir / "file.gl", "[INFO]\r\nNAME=f\r\n#\r\ng\tg.inf\tG\r\n");
+  Write(dir / "g.inf", "INDEX=g.tag\r\n#\r\ng.dic\tD\r\n");
+  Write(dir / "g.dic", bytes);
+  Write(dir / "g.tag", bytes);
+  Write(dir / "dir.lst", bytes);
+  Write(dir / "quodlet.ini", bytes);
+  std::filesystem::remove(dir / "g.vxi");
+  std::filesystem::remove(dir / "dir.vxi");
+  std::filesystem::current_path(dir);
+  for (int mode = 0; mode <= 2; ++mode) {
+    Quiet platform;
+    ui::Application app(platform);
+    core::CommandLine options;
+    options.BootModeOverride = mode;
+    core::NullProgress progress;
+    ui::StartApplication(app, options);
+    app.settings.LexaFolders = {core::FromNativePath(dir.string() + "/")};
+    ui::LocateAndListGlossary(app, progress);
+    ui::LoadGlossaryTables(app, progress);
+    for (dict::EntryNo e = 1; e <= app.glossary.EntryCount() && e <= 50; ++e) {
+      app.presenter.ShowEntry(u"", 0, e);
+      settings::ClipOptions o = app.settings.Active().Clip;
+      o.Gname = o.Fname = o.Column = o.Yourei = o.Url = o.Plug = o.Ruigi = o.Taigi = true;
+      (void)present::BuildClipText(app.presenter.display(), app.glossary, o, false);
+      o.GenBun = true;
+      (void)present::BuildClipText(app.presenter.display(), app.glossary, o, false);
+      app.presenter.LogStep(-1);
+    }
+    Host host;
+    for (int ken = 3; ken <= 8; ++ken) {
+      search::SearchContext ctx{app.glossary, app.settings.Active(), ken, app.search, host,
+                                platform,     &app.scan_cache};
+      search::SearchDispatch(ctx, u"a");
+    }
+    search::SearchContext ctx{app.glossary, app.settings.Active(), 0, app.search, host, platform,
+                              nullptr};
+    search::SearchDispatch(ctx, u"");
+  }
+  return 0;
+}
