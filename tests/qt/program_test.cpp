@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -61,8 +62,9 @@ struct Run {
   quodlet::qt::DisplayWindowWidget& display() { return program->display_widget(); }
   QStringList Results() {
     QStringList out;
-    for (int i = 0; i < main().results()->count(); ++i)
-      out << main().results()->item(i)->text();
+    const quodlet::qt::TextListModel& rows = main().result_rows();
+    for (int i = 0; i < rows.rowCount(); ++i)
+      out << rows.Text(i);
     return out;
   }
   void Search(const QString& text) {
@@ -70,8 +72,8 @@ struct Run {
     QTest::keyClick(main().input(), Qt::Key_Return);
   }
   void PressResult(int row) {
-    QListWidget* list = main().results();
-    QRect r = list->visualItemRect(list->item(row));
+    QListView* list = main().results();
+    QRect r = list->visualRect(main().result_rows().index(row));
     QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   }
@@ -196,7 +198,7 @@ class ProgramTest : public QObject {
     run.main().mode_action(10 - 1)->trigger();  // 全文検索 is the ninth visible item
     QCOMPARE(run.program->app().settings.KenMode, 5);
     run.Search(QString::fromUtf8(quodlet::tools::kCommonWord));
-    const int all = run.main().results()->count();
+    const int all = run.main().result_rows().rowCount();
     QVERIFY(all > 100);
     // Esc arrives while the search yields to the event loop.
     int yields = 0;
@@ -255,14 +257,14 @@ class ProgramTest : public QObject {
     program->on_quit = [] {};
     program->platform().message_handler = [&](const std::u16string& text) {
       order << QStringLiteral("message:") + Q(text) +
-                   QString::number(program->main_widget().results()->count());
+                   QString::number(program->main_widget().result_rows().rowCount());
       return true;
     };
     program->Start(quodlet::core::ParseCommandLine(u"/silent /start=ＴＣＰ"));
     QCOMPARE(order, QStringList{QStringLiteral("message:dir.lst ファイルが見つかりません\r\n0")});
     QCOMPARE(program->app().settings.KenMode, 0);
     QCOMPARE(program->main_widget().input()->text(), QStringLiteral("ｔｃｐ"));
-    QVERIFY(program->main_widget().results()->count() >= 2);
+    QVERIFY(program->main_widget().result_rows().rowCount() >= 2);
   }
 
   void missingFilesAreGatheredIntoOneMessage() {

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -142,9 +143,12 @@ void MainWindowWidget::BuildPanes() {
   row->addWidget(input_);
   row->addWidget(go_);
   sp->addLayout(row);
-  results_ = new QListWidget(search_pane_);
+  results_ = new QListView(search_pane_);
   results_->setObjectName("liFind");
   results_->setUniformItemSizes(true);
+  results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  result_rows_ = new TextListModel(results_);
+  results_->setModel(result_rows_);
   sp->addWidget(results_, 1);
   outer->addWidget(search_pane_, 1);
 
@@ -164,7 +168,7 @@ void MainWindowWidget::BuildPanes() {
 
   // The opening banners lie over the two lists until the first search or listing.
   for (int i = 0; i < 2; ++i) {
-    QListWidget* list = i == 0 ? results_ : directory_;
+    QAbstractItemView* list = i == 0 ? static_cast<QAbstractItemView*>(results_) : directory_;
     auto* b = new QLabel(list->viewport());
     b->setObjectName("lbOpening");
     b->setAlignment(Qt::AlignCenter);
@@ -185,9 +189,9 @@ void MainWindowWidget::BuildPanes() {
   connect(paths_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
     if (logic_ && !filling_paths_) logic_->ChoosePath(index);
   });
-  connect(results_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+  connect(results_, &QListView::pressed, this, [this](const QModelIndex& index) {
     if (logic_ && QApplication::mouseButtons() & Qt::LeftButton)
-      logic_->OpenResultItem(results_->row(item));
+      logic_->OpenResultItem(index.row());
   });
   connect(directory_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
     if (logic_ && QApplication::mouseButtons() & Qt::LeftButton)
@@ -209,7 +213,7 @@ bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     // The window sees its keys before the controls do.
     if (logic_->WindowKey(key)) return true;
     if (watched == input_) return logic_->InputKey(key);
-    if (watched == results_) return logic_->ResultListKey(key, results_->currentRow());
+    if (watched == results_) return logic_->ResultListKey(key, results_->currentIndex().row());
     if (watched == directory_) return logic_->DirListKey(key, directory_->currentRow());
   } else if (event->type() == QEvent::FocusIn && watched == input_) {
     input_->selectAll();
@@ -250,14 +254,7 @@ void MainWindowWidget::SetTitle(const std::u16string& title) {
 }
 
 void MainWindowWidget::SetResultItems(const std::vector<std::u16string>& items) {
-  results_->setUpdatesEnabled(false);
-  results_->clear();
-  QStringList list;
-  list.reserve(static_cast<qsizetype>(items.size()));
-  for (const std::u16string& s : items)
-    list << Q(s);
-  results_->addItems(list);
-  results_->setUpdatesEnabled(true);
+  result_rows_->SetRows(items);
 }
 
 void MainWindowWidget::SetDirectoryItems(const std::vector<std::u16string>& items) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/main_window.h"
+#include "ui/qt/text_list_model.h"
 
 #include <QMainWindow>
 
@@ -12,6 +13,7 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -40,7 +42,8 @@ class MainWindowWidget : public QMainWindow, public ui::MainWindowView {
 
   // The widgets, for tests and screenshots.
   QLineEdit* input() const { return input_; }
-  QListWidget* results() const { return results_; }
+  QListView* results() const { return results_; }
+  const TextListModel& result_rows() const { return *result_rows_; }
   QListWidget* directory() const { return directory_; }
   QComboBox* paths() const { return paths_; }
   QWidget* search_pane() const { return search_pane_; }
@@ -72,7 +75,8 @@ class MainWindowWidget : public QMainWindow, public ui::MainWindowView {
   ui::MainWindow* logic_ = nullptr;
   QLineEdit* input_ = nullptr;
   QPushButton* go_ = nullptr;
-  QListWidget* results_ = nullptr;
+  QListView* results_ = nullptr;
+  TextListModel* result_rows_ = nullptr;
   QComboBox* paths_ = nullptr;
   QListWidget* directory_ = nullptr;
   QWidget* search_pane_ = nullptr;
