@@ -370,33 +370,20 @@ void GlossaryLoader::AttachDirsFromDic() {
     if (found != 0) last_found = found;
     return found;
   };
-  std::vector<NodeNo> nodes;
-  std::u16string text;
   for (uint32_t j = 1; j <= g_.GroupCount(); ++j) {
     const DictGroup& group = g_.Group(j);
     const long long files = static_cast<long long>(group.Dicts.size());
     for (size_t i = 1; i <= group.Dicts.size(); ++i) {
       env_.progress.Pbchg(static_cast<long long>(i), files, j, groups);
-      core::TextReader reader = OpenText(group.Dicts[i - 1].DicPath);
-      if (!reader.ok()) continue;
-      SkipDicHeader(reader, true);
-      nodes.clear();
-      std::string_view raw;
-      while (reader.ReadRawLine(raw)) {
-        if (raw.empty()) continue;
-        if (raw[0] == '/') {
-          GatherNode(nodes, core::SjisDecode(raw));
-        } else if (raw[0] == '#') {
-          text = ApplyHeadwordBlankRule(core::SjisDecode(raw.substr(1)));
-          if (EntryNo k = find_entry(text, j)) {
-            attached[k] = true;
-            g_.SetDirRefs(k, nodes);
-            for (NodeNo n : nodes)
-              g_.Node(n).Members.push_back(k);
-          }
-          nodes.clear();
-        }
-      }
+      ReadHeadwords(group.Dicts[i - 1].DicPath,
+                    [&](const std::u16string& title, const std::vector<NodeNo>& nodes, uint32_t) {
+                      if (EntryNo k = find_entry(title, j)) {
+                        attached[k] = true;
+                        g_.SetDirRefs(k, nodes);
+                        for (NodeNo n : nodes)
+                          g_.Node(n).Members.push_back(k);
+                      }
+                    });
     }
   }
 }
@@ -416,31 +403,43 @@ void GlossaryLoader::ScanAllDicFiles() {
   g_.TrimTables();
 }
 
-uint32_t GlossaryLoader::ScanDicFile(uint16_t group, uint16_t dic) {
-  const DictFile& file = g_.Group(group).Dicts[dic - 1];
-  core::TextReader reader = OpenText(file.DicPath);
-  if (!reader.ok()) return 0;
-  ++stats_.dic_files_scanned;
+bool GlossaryLoader::ReadHeadwords(
+    const std::u16string& path,
+    const std::function<void(const std::u16string&, const std::vector<NodeNo>&, uint32_t)>&
+        headword) const {
+  core::TextReader reader = OpenText(path);
+  if (!reader.ok()) return false;
   SkipDicHeader(reader, true);
   std::vector<NodeNo> nodes;
-  uint32_t count = 0;
   std::string_view raw;
   while (reader.ReadRawLine(raw)) {
     if (raw.empty()) continue;
     if (raw[0] == '/') {
       GatherNode(nodes, core::SjisDecode(raw));
     } else if (raw[0] == '#') {
-      EntryNo e = g_.AddEntry(ApplyHeadwordBlankRule(core::SjisDecode(raw.substr(1))), group);
-      Entry& x = g_.entry(e);
-      x.DicNo = dic;
-      x.BodyPos = static_cast<uint32_t>(reader.Position());
-      g_.SetDirRefs(e, nodes);
-      for (NodeNo n : nodes)
-        g_.Node(n).Members.push_back(e);
+      headword(ApplyHeadwordBlankRule(core::SjisDecode(raw.substr(1))), nodes,
+               static_cast<uint32_t>(reader.Position()));
       nodes.clear();
-      ++count;
     }
   }
+  return true;
+}
+
+uint32_t GlossaryLoader::ScanDicFile(uint16_t group, uint16_t dic) {
+  uint32_t count = 0;
+  const bool read = ReadHeadwords(
+      g_.Group(group).Dicts[dic - 1].DicPath,
+      [&](const std::u16string& title, const std::vector<NodeNo>& nodes, uint32_t body_pos) {
+        EntryNo e = g_.AddEntry(title, group);
+        Entry& x = g_.entry(e);
+        x.DicNo = dic;
+        x.BodyPos = body_pos;
+        g_.SetDirRefs(e, nodes);
+        for (NodeNo n : nodes)
+          g_.Node(n).Members.push_back(e);
+        ++count;
+      });
+  if (read) ++stats_.dic_files_scanned;
   return count;
 }
 

@@ -10,6 +10,7 @@
 #include "dict/tables.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ class GlossaryLoader {
   bool ReadDicVxi(uint16_t group, uint16_t dic);
   void WriteDicVxi(const DictFile& d, uint16_t group, uint16_t dic);
   void GatherNode(std::vector<NodeNo>& nodes, std::u16string_view path) const;
+  // Reads a DIC file past its header and calls `headword(title, nodes, body_pos)` for each
+  // headword line: its title with the blank rule applied, the directory nodes of the "/" lines
+  // since the previous headword, and the byte position after the line. False when the file
+  // cannot be opened.
+  bool ReadHeadwords(const std::u16string& path,
+                     const std::function<void(const std::u16string&, const std::vector<NodeNo>&,
+                                              uint32_t)>& headword) const;
 
   Glossary& g_;
   LoaderEnvironment env_;

@@ -8,13 +8,7 @@ namespace quodlet::present {
 namespace {
 
 using testing::U;
-
-std::vector<std::u16string> Us(std::vector<const char*> texts) {
-  std::vector<std::u16string> out;
-  for (const char* t : texts)
-    out.push_back(U(t));
-  return out;
-}
+using testing::Us;
 
 TEST(RenderEntry, WorkedExample) {
   PresentFixture f;

@@ -13,6 +13,7 @@ namespace {
 using testing::LoadGlossaryIn;
 using testing::TempDir;
 using testing::U;
+using testing::Us;
 
 void WriteFixture(const TempDir& dir) {
   dir.WriteSjis("file.gl",
@@ -74,12 +75,6 @@ class SearchTest : public ::testing::Test {
     SearchContext ctx{lg_->g, section_, mode, state_, *host_, platform_, cache};
     EXPECT_TRUE(SearchDispatch(ctx, U(input)));
     return host_->items;
-  }
-  static std::vector<std::u16string> Us(std::vector<const char*> texts) {
-    std::vector<std::u16string> out;
-    for (const char* t : texts)
-      out.push_back(U(t));
-    return out;
   }
 
   TempDir dir_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quodlet::testing {
 
@@ -15,6 +16,12 @@ inline std::u16string U(std::string_view utf8) {
 }
 inline std::string U8(std::u16string_view text) {
   return core::Utf16ToUtf8(text);
+}
+inline std::vector<std::u16string> Us(std::initializer_list<const char*> texts) {
+  std::vector<std::u16string> out;
+  for (const char* t : texts)
+    out.push_back(U(t));
+  return out;
 }
 
 // A fresh folder under the system's temporary folder, removed with the object.

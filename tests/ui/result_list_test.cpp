@@ -8,6 +8,7 @@ namespace quodlet::ui {
 namespace {
 
 using testing::U;
+using testing::Us;
 
 std::vector<std::u16string> Shown(std::vector<const char*> hits) {
   ResultList list;
@@ -16,13 +17,6 @@ std::vector<std::u16string> Shown(std::vector<const char*> hits) {
   list.Sort();
   list.DoubleItemDelete();
   return list.items();
-}
-
-std::vector<std::u16string> Us(std::vector<const char*> texts) {
-  std::vector<std::u16string> out;
-  for (const char* t : texts)
-    out.push_back(U(t));
-  return out;
 }
 
 TEST(ResultList, KeepsItemsInListOrder) {

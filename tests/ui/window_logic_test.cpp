@@ -12,13 +12,7 @@ namespace {
 
 using testing::TempDir;
 using testing::U;
-
-std::vector<std::u16string> Us(std::vector<const char*> texts) {
-  std::vector<std::u16string> out;
-  for (const char* t : texts)
-    out.push_back(U(t));
-  return out;
-}
+using testing::Us;
 
 class FakeMain : public MainWindowView, public WindowSystem {
  public:

@@ -2,7 +2,7 @@
 // starts cold in memory and its peak resident size is the kernel's own count (wait4).
 #pragma once
 
-#include "core/platform.h"
+#include "core/silent_platform.h"
 
 #include <functional>
 #include <string>
@@ -10,19 +10,7 @@
 
 namespace quodlet::bench {
 
-// The desktop services as a benchmark needs them: none, and no messages.
-class SilentPlatform : public core::Platform {
- public:
-  void MessageOk(const std::u16string&) override {}
-  bool MessageYesNo(const std::u16string&) override { return false; }
-  std::u16string ClipboardText() override { return {}; }
-  void SetClipboardText(const std::u16string&) override {}
-  void ShellOpen(const std::u16string&, const std::u16string&, const std::u16string&) override {}
-  void Yield() override {}
-  void SetBusyPointer(bool) override {}
-  bool Print(const core::PrintJob&) override { return false; }
-  core::TwipsSize ScreenSize() override { return {}; }
-};
+using SilentPlatform = core::SilentPlatform;
 
 struct Run {
   double seconds = 0;

@@ -1,6 +1,7 @@
 // libFuzzer target: a DIC file (and the same bytes as settings and index lines) through the
 // loaders in every boot mode, the presentation of every entry, the clipboard text and the scans.
 #include "core/file_system.h"
+#include "core/silent_platform.h"
 #include "present/clipboard_text.h"
 #include "search/search.h"
 #include "ui/application.h"
@@ -14,18 +15,6 @@
 using namespace quodlet;
 
 namespace {
-
-struct Quiet : core::Platform {
-  void MessageOk(const std::u16string&) override {}
-  bool MessageYesNo(const std::u16string&) override { return true; }
-  std::u16string ClipboardText() override { return {}; }
-  void SetClipboardText(const std::u16string&) override {}
-  void ShellOpen(const std::u16string&, const std::u16string&, const std::u16string&) override {}
-  void Yield() override {}
-  void SetBusyPointer(bool) override {}
-  bool Print(const core::PrintJob&) override { return false; }
-  core::TwipsSize ScreenSize() override { return {}; }
-};
 
 struct Host : search::SearchHost {
   void FindAddItem(dict::EntryNo) override {}
@@ -57,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove(dir / "dir.vxi");
   std::filesystem::current_path(dir);
   for (int mode = 0; mode <= 2; ++mode) {
-    Quiet platform;
+    core::SilentPlatform platform;
     ui::Application app(platform);
     core::CommandLine options;
     options.BootModeOverride = mode;
