@@ -16,6 +16,15 @@ namespace {
 
 constexpr char16_t kSearching[] = u"検索中...";
 
+// The modes that scan the DIC files: the kind of subject and the markers of its blocks.
+struct DicScanMode {
+  int mode;
+  int kind;
+  std::u16string_view markers;
+};
+constexpr DicScanMode kDicScanModes[] = {{3, 2, u"★◆"}, {4, 1, u""},   {5, 0, u""},
+                                         {6, 2, u"※"},  {7, 2, u"▼▽"}, {8, 2, u"・"}};
+
 MatchOptions OptionsOf(const SearchContext& ctx) {
   return MatchOptions{ctx.state.MatchType, ctx.section.Grep, ctx.section.GrepMini};
 }
@@ -92,34 +101,12 @@ bool SearchDispatch(SearchContext& ctx, std::u16string_view input) {
       if (!st.SearchText.empty()) st.SearchText.pop_back();
     }
   }
-  switch (ctx.ken_mode) {
-    case 0:
-      HeadwordSearch(ctx);
-      break;
-    case 9:
-      st.MatchType |= 1;
-      HeadwordSearch(ctx);
-      break;
-    case 3:
-      DicFileSearch(ctx, 2, u"★◆");
-      break;
-    case 4:
-      DicFileSearch(ctx, 1, u"");
-      break;
-    case 5:
-      DicFileSearch(ctx, 0, u"");
-      break;
-    case 6:
-      DicFileSearch(ctx, 2, u"※");
-      break;
-    case 7:
-      DicFileSearch(ctx, 2, u"▼▽");
-      break;
-    case 8:
-      DicFileSearch(ctx, 2, u"・");
-      break;
-    default:
-      break;
+  if (ctx.ken_mode == 0 || ctx.ken_mode == 9) {
+    if (ctx.ken_mode == 9) st.MatchType |= 1;  // the standard mode looks at the start
+    HeadwordSearch(ctx);
+  }
+  for (const DicScanMode& scan : kDicScanModes) {
+    if (scan.mode == ctx.ken_mode) DicFileSearch(ctx, scan.kind, scan.markers);
   }
   return true;
 }
