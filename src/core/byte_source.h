@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace quodlet::core {
 
@@ -15,11 +16,15 @@ class ByteSource {
   virtual long Read(char* buffer, size_t size) = 0;
   // Moves to a 0-based byte offset; false when that is not possible.
   virtual bool Seek(uint64_t offset) = 0;
+  // How many bytes are left, when the source knows; readers size their buffers by it.
+  virtual uint64_t BytesLeft() const { return UINT64_MAX; }
 };
 
 class MemoryByteSource : public ByteSource {
  public:
   explicit MemoryByteSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::string_view bytes() const { return bytes_; }
+  uint64_t BytesLeft() const override { return bytes_.size() - pos_; }
   long Read(char* buffer, size_t size) override;
   bool Seek(uint64_t offset) override;
 

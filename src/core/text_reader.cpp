@@ -2,6 +2,7 @@
 
 #include "core/sjis.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quodlet::core {
@@ -41,8 +42,11 @@ bool TextReader::Fill() {
     start_ = 0;
   }
   size_t old = buffer_.size();
-  buffer_.resize(old + kChunk);
-  long n = source_->Read(buffer_.data() + old, kChunk);
+  // A small source gets a small buffer (one more byte to see its end at once).
+  const uint64_t left = source_->BytesLeft();
+  const size_t chunk = left < kChunk ? static_cast<size_t>(left) + 1 : kChunk;
+  buffer_.resize(old + chunk);
+  long n = source_->Read(buffer_.data() + old, chunk);
   if (n <= 0) {
     buffer_.resize(old);
     eof_ = true;

@@ -7,6 +7,8 @@
 #include "core/text_reader.h"
 #include "dict/dic_file.h"
 
+#include <algorithm>
+
 namespace quodlet::search {
 
 namespace {
@@ -53,6 +55,11 @@ bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view ma
   core::TextReader reader = core::TextReader::OpenFile(core::ToNativePath(path));
   if (!reader.ok()) return false;
   dict::SkipDicHeader(reader, false);
+  return ScanEntries(reader, kind, markers, fold, callbacks);
+}
+
+bool ScanEntries(core::TextReader& reader, int kind, std::u16string_view markers, bool fold,
+                 const EntryScanCallbacks& callbacks) {
   std::u16string header, subject;
   bool in_entry = false;
   bool past_information = false;  // kind 1: a "・" or "→" line was met
@@ -72,8 +79,11 @@ bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view ma
     if (raw.empty()) continue;
     if (raw[0] == '#') {
       finish();
-      if (!callbacks.header_seen()) return !reader.failed();
-      in_entry = true;
+      const EntryAction action = callbacks.header_seen();
+      if (action == EntryAction::kStop) return !reader.failed();
+      // A skipped entry's lines are passed over without being decoded.
+      in_entry = action == EntryAction::kRead;
+      if (!in_entry) continue;
       header = core::SjisDecode(raw.substr(1));
       subject.clear();
       if (kind == 0) {
@@ -104,6 +114,116 @@ bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view ma
   return !reader.failed();
 }
 
+namespace {
+
+std::vector<std::vector<std::string>> BuildFoldedEncodings() {
+  std::vector<std::vector<std::string>> table(65536);
+  auto add = [&](char16_t decoded, std::string bytes) {
+    if (decoded == 0xFFFD) return;
+    table[core::FoldChar(decoded)].push_back(std::move(bytes));
+  };
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    if (core::IsSjisLeadByte(byte)) {
+      for (int t = 0; t < 256; ++t) {
+        const auto trail = static_cast<unsigned char>(t);
+        if (core::IsSjisTrailByte(trail)) {
+          add(core::SjisPairChar(byte, trail),
+              std::string{static_cast<char>(b), static_cast<char>(t)});
+        }
+      }
+    } else {
+      add(core::SjisSingleByteChar(byte), std::string(1, static_cast<char>(b)));
+    }
+  }
+  // A half-width katakana and its voiced or semi-voiced mark fold as one character.
+  for (int b = 0xA6; b <= 0xDD; ++b) {
+    for (int mark : {0xDE, 0xDF}) {
+      const std::string pair{static_cast<char>(b), static_cast<char>(mark)};
+      const std::u16string folded = core::FoldText(core::SjisDecode(pair));
+      if (folded.size() == 1) table[folded[0]].push_back(pair);
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+const std::vector<std::string>& FoldedEncodings(char16_t folded) {
+  static const std::vector<std::vector<std::string>> table = BuildFoldedEncodings();
+  return table[folded];
+}
+
+char16_t AnchorCharOf(std::u16string_view folded_text) {
+  char16_t best = 0;
+  long best_cost = 0;
+  for (char16_t c : folded_text) {
+    const std::vector<std::string>& encodings = FoldedEncodings(c);
+    if (encodings.empty()) continue;
+    // A single byte turns up everywhere, trail bytes included; two bytes far less often.
+    long cost = 0;
+    for (const std::string& e : encodings)
+      cost += e.size() == 1 ? 64 : 1;
+    if (best == 0 || cost < best_cost) {
+      best = c;
+      best_cost = cost;
+    }
+  }
+  return best;
+}
+
+bool ScanDicEntriesNarrowed(const std::u16string& path, int kind, std::u16string_view markers,
+                            char16_t anchor, const EntryScanCallbacks& callbacks) {
+  std::optional<std::string> bytes = core::ReadWholeFile(path);
+  if (!bytes) return false;
+  auto source = std::make_unique<core::MemoryByteSource>(std::move(*bytes));
+  const std::string_view all = source->bytes();  // stays with the reader
+  core::TextReader reader(std::move(source));
+  dict::SkipDicHeader(reader, false);
+  const size_t body_start = std::min<size_t>(reader.Position() - 1, all.size());
+  // Entries begin at a "#" that starts a line; neither byte can be part of a two-byte character.
+  std::vector<size_t> starts;
+  for (size_t p = all.find('#', body_start); p != std::string_view::npos;
+       p = all.find('#', p + 1)) {
+    if (p == body_start || all[p - 1] == '\r' || all[p - 1] == '\n') starts.push_back(p);
+  }
+  std::vector<bool> candidate(starts.size(), false);
+  for (const std::string& encoding : FoldedEncodings(anchor)) {
+    for (size_t p = all.find(encoding, body_start); p != std::string_view::npos;
+         p = all.find(encoding, p + 1)) {
+      auto it = std::upper_bound(starts.begin(), starts.end(), p);
+      if (it != starts.begin()) candidate[static_cast<size_t>(it - starts.begin()) - 1] = true;
+    }
+  }
+  const size_t wanted = static_cast<size_t>(std::count(candidate.begin(), candidate.end(), true));
+  if (wanted * 3 < starts.size()) {
+    // Few entries hold the character: each is read on its own and the rest only counted.
+    const EntryScanCallbacks one_entry{[] { return EntryAction::kRead; }, callbacks.entry_done};
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const EntryAction action = callbacks.header_seen();
+      if (action == EntryAction::kStop) return true;
+      if (action == EntryAction::kSkip || !candidate[i]) continue;
+      const size_t end = i + 1 < starts.size() ? starts[i + 1] : all.size();
+      core::TextReader entry_reader(std::make_unique<core::MemoryByteSource>(
+          std::string(all.substr(starts[i], end - starts[i]))));
+      ScanEntries(entry_reader, kind, markers, true, one_entry);
+    }
+    return true;
+  }
+  // Many do: one pass over the file that passes over the others without decoding them.
+  size_t entry = 0;
+  const EntryScanCallbacks narrowed{[&] {
+                                      const EntryAction action = callbacks.header_seen();
+                                      if (action != EntryAction::kRead) return action;
+                                      const bool read =
+                                          entry < candidate.size() && candidate[entry];
+                                      ++entry;
+                                      return read ? EntryAction::kRead : EntryAction::kSkip;
+                                    },
+                                    callbacks.entry_done};
+  return ScanEntries(reader, kind, markers, true, narrowed);
+}
+
 const FileScan* DicScanCache::Get(const std::u16string& path, int kind,
                                   std::u16string_view markers) {
   std::optional<core::DateTime> time = core::FileModifiedTime(path);
@@ -124,7 +244,7 @@ const FileScan* DicScanCache::Get(const std::u16string& path, int kind,
   scan.file_time = *time;
   scan.file_size = *size;
   EntryScanCallbacks callbacks{
-      [] { return true; },
+      [] { return EntryAction::kRead; },
       [&](const std::u16string& header, const std::u16string& subject) {
         scan.subject_start.push_back(static_cast<uint32_t>(scan.folded.size()));
         scan.folded += subject;

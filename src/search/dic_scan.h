@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/date_time.h"
+#include "core/text_reader.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,9 +17,10 @@ namespace quodlet::search {
 // The subject a scan tests for one entry, as the file gives it: kind 0 the header, a tab and
 // every body line trimmed; kind 1 the trimmed lines before the first "・" or "→" line; kind 2
 // the text from the tenth character of the lines of blocks whose marker is in `markers`.
+enum class EntryAction { kRead, kSkip, kStop };
 struct EntryScanCallbacks {
-  // At each header line, before its entry is read; false stops the scan.
-  std::function<bool()> header_seen;
+  // At each header line, before its entry is read: read it, pass over it, or stop the scan.
+  std::function<EntryAction()> header_seen;
   // Each finished entry: its header (the "#" line without "#") and its subject.
   std::function<void(const std::u16string& header, const std::u16string& subject)> entry_done;
 };
@@ -26,6 +28,22 @@ struct EntryScanCallbacks {
 // over already folded (FoldText); headers never are.
 bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view markers, bool fold,
                     const EntryScanCallbacks& callbacks);
+// The same over a reader already past the file's header.
+bool ScanEntries(core::TextReader& reader, int kind, std::u16string_view markers, bool fold,
+                 const EntryScanCallbacks& callbacks);
+
+// Like ScanDicEntries for a search that only a subject holding `anchor` (a folded character)
+// can match: the raw bytes are searched for the character's encodings first, and only the
+// entries that hold one are read; every header is still seen, in order.
+bool ScanDicEntriesNarrowed(const std::u16string& path, int kind, std::u16string_view markers,
+                            char16_t anchor, const EntryScanCallbacks& callbacks);
+
+// The encodings in code page 932 (one, two or, for a half-width kana with its mark, two single
+// bytes) of every character that folds to `folded`.
+const std::vector<std::string>& FoldedEncodings(char16_t folded);
+// The character of a folded text that narrows a raw search best (the fewest and longest
+// encodings), or 0 when none does.
+char16_t AnchorCharOf(std::u16string_view folded_text);
 
 // The subjects of one DIC file for one kind of scan, folded, each followed by U+0000.
 struct FileScan {

@@ -191,6 +191,9 @@ void DicFileSearch(SearchContext& ctx, int kind, std::u16string_view markers) {
   const bool use_cache = ctx.cache != nullptr && !matcher.NeedsOriginals();
   const bool plain_anywhere = !matcher.options().grep && matcher.options().match_type == 0 &&
                               !matcher.folded_text().empty();
+  // A plain search needs every character of its text, so the rarest one can narrow a read.
+  const char16_t anchor =
+      ctx.narrow_reads && !matcher.options().grep ? AnchorCharOf(matcher.folded_text()) : 0;
   long long e = 0, m = 100, f = 0;
   std::u16string prefix;
   // Counts an entry; every hundredth shows the progress and lets events in. False: cancelled.
@@ -203,6 +206,7 @@ void DicFileSearch(SearchContext& ctx, int kind, std::u16string_view markers) {
     }
     return !st.SearchCancel;
   };
+  auto entry_action = [&] { return count_entry() ? EntryAction::kRead : EntryAction::kStop; };
   std::u16string unreadable;
   for (uint32_t gno = 1; gno <= g.GroupCount() && !st.SearchCancel; ++gno) {
     for (const dict::DictFile& d : g.Group(gno).Dicts) {
@@ -210,18 +214,21 @@ void DicFileSearch(SearchContext& ctx, int kind, std::u16string_view markers) {
       ++f;
       prefix = std::u16string(kSearching) + u"[" + TwoDigits(f) + u"/" + TwoDigits(g.DicFileCount) +
                u" ";
+      // Without subjects kept in memory the file is read, narrowed to the entries that hold the
+      // anchor where the search has one.
       if (!use_cache) {
         const bool fold = !matcher.NeedsOriginals();
         EntryScanCallbacks callbacks{
-            count_entry, [&](const std::u16string& header, const std::u16string& subject) {
+            entry_action, [&](const std::u16string& header, const std::u16string& subject) {
               if (subject.empty()) return;
               if (fold ? matcher.MatchFolded(subject) : matcher.MatchTest(subject)) {
                 ctx.host.FindAddItemS(header, gno);
               }
             }};
-        if (!ScanDicEntries(d.DicPath, kind, markers, fold, callbacks)) {
-          unreadable += d.DICf + u"\r\n";
-        }
+        const bool read = anchor != 0
+                              ? ScanDicEntriesNarrowed(d.DicPath, kind, markers, anchor, callbacks)
+                              : ScanDicEntries(d.DicPath, kind, markers, fold, callbacks);
+        if (!read) unreadable += d.DICf + u"\r\n";
         continue;
       }
       const FileScan* scan = ctx.cache->Get(d.DicPath, kind, markers);

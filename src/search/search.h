@@ -56,6 +56,7 @@ struct SearchContext {
   SearchHost& host;
   core::Platform& platform;
   DicScanCache* cache = nullptr;  // keeps the scans' subjects in memory between searches
+  bool narrow_reads = true;       // a plain search reads only the entries it can match
 };
 
 // Runs one search of `input` in the current mode. False when another search is running.

@@ -1,5 +1,7 @@
 #include "search/search.h"
 
+#include "core/sjis.h"
+#include "core/text_fold.h"
 #include "dict/loader.h"
 #include "generator.h"
 #include "search/dic_scan.h"
@@ -209,26 +211,54 @@ TEST_F(SearchTest, VanishedDicFileIsReportedOnceAndTheOthersAreSearched) {
   EXPECT_NE(platform_.messages[0].find(u"net.dic"), std::u16string::npos);
 }
 
-TEST(DicScanCache, LargeGlossaryScansAgreeWithReadingTheFiles) {
+TEST(DicScanCache, NarrowedAndKeptScansAgreeWithReadingEveryEntry) {
   TempDir dir;
   tools::GeneratorOptions options;
   options.entries = 4000;
   tools::GenerateGlossary(dir.path().string(), options);
+  // Half-width kana, with and without voiced marks, in the first file of the first group.
+  std::string first = dir.ReadBytes("g1_1.dic");
+  first += core::SjisEncode(U("#ｶﾞｲﾄﾞ\r\n        ・ｱﾅﾛｸﾞの説明。ｶﾞｲﾄﾞ TCP\r\n        ★ｶﾞｲﾄﾞ\r\n"));
+  dir.WriteBytes("g1_1.dic", first);
   auto lg = LoadGlossaryIn(dir.folder(), 1);
   DicScanCache cache(1 << 30);
   settings::SectionSettings section;
   SearchState state;
   testing::FakePlatform platform;
+  const char* words[] = {
+      tools::kCommonWord, tools::kRareWord, "ア", "す。", "ｱ", "ｶﾞ", "ガ", "a", "TCP", "。",
+      "https://example",  "存在しない語"};
   for (int mode = 3; mode <= 8; ++mode) {
-    for (const char* text : {tools::kCommonWord, tools::kRareWord, "ア", "す。"}) {
-      RecordingHost direct(lg->g), cached(lg->g);
-      SearchContext a{lg->g, section, mode, state, direct, platform, nullptr};
-      SearchContext b{lg->g, section, mode, state, cached, platform, &cache};
-      SearchDispatch(a, U(text));
-      SearchDispatch(b, U(text));
-      EXPECT_EQ(cached.items, direct.items) << mode << " " << text;
-      EXPECT_EQ(cached.titles, direct.titles) << mode << " " << text;
+    for (const char* text : words) {
+      for (int type = 0; type < 4; type += 3) {
+        section.IttiZenKo = type;
+        RecordingHost every(lg->g), narrowed(lg->g), kept(lg->g);
+        SearchContext a{lg->g, section, mode, state, every, platform, nullptr, false};
+        SearchContext b{lg->g, section, mode, state, narrowed, platform, nullptr, true};
+        SearchContext c{lg->g, section, mode, state, kept, platform, &cache};
+        SearchDispatch(a, U(text));
+        SearchDispatch(b, U(text));
+        SearchDispatch(c, U(text));
+        EXPECT_EQ(narrowed.items, every.items) << mode << " " << text << " " << type;
+        EXPECT_EQ(kept.items, every.items) << mode << " " << text << " " << type;
+        EXPECT_EQ(narrowed.titles, every.titles) << mode << " " << text;
+        EXPECT_EQ(kept.titles, every.titles) << mode << " " << text;
+      }
     }
+  }
+}
+
+TEST(DicScan, AnchorIsTheCharacterWithTheFewestEncodings) {
+  EXPECT_EQ(AnchorCharOf(core::FoldText(U("データ"))), core::FoldChar(U("デ")[0]));
+  EXPECT_EQ(AnchorCharOf(core::FoldText(U("abc漢"))), U("漢")[0]);
+  EXPECT_EQ(AnchorCharOf(u""), 0);
+  // Every encoding of a character folds back to it, half-width kana with marks included.
+  for (const char* c : {"が", "a", "ー", "ヴ"}) {
+    const char16_t folded = core::FoldChar(U(c)[0]);
+    const std::vector<std::string>& encodings = FoldedEncodings(folded);
+    EXPECT_GE(encodings.size(), 2u) << c;
+    for (const std::string& e : encodings)
+      EXPECT_EQ(core::FoldText(core::SjisDecode(e)), std::u16string(1, folded)) << c;
   }
 }
 

@@ -58,11 +58,11 @@ int main(int argc, char** argv) {
 
   settings::SectionSettings section;
   search::SearchState state;
-  auto run = [&](int mode, int match_type, const std::u16string& text,
-                 search::DicScanCache* cache) {
+  auto run = [&](int mode, int match_type, const std::u16string& text, search::DicScanCache* cache,
+                 bool narrow = true) {
     CountingHost host;
     section.IttiZenKo = match_type;
-    search::SearchContext ctx{g, section, mode, state, host, platform, cache};
+    search::SearchContext ctx{g, section, mode, state, host, platform, cache, narrow};
     search::SearchDispatch(ctx, text);
     return host.hits;
   };
@@ -93,22 +93,28 @@ int main(int argc, char** argv) {
   std::printf("  (b) full headword scan (match anywhere): %.1f ms, %ld hits\n", full * 1e3,
               full_hits);
 
-  // (c) the DIC-file scans, reading the files each time and with the subjects kept in memory.
+  // (c) the DIC-file scans without memory of earlier searches (as quodlet-cli runs them):
+  // reading every entry, and reading only the entries that hold the rarest character of the
+  // text; and, as the program runs them, with the subjects kept in memory after the first
+  // search of a mode.
   search::DicScanCache cache(search::DefaultScanCacheBudget(g.DicBytesTotal));
   const std::u16string words[2] = {core::Utf8ToUtf16(tools::kCommonWord),
                                    core::Utf8ToUtf16(tools::kRareWord)};
-  std::printf("  (c) mode  word      hits    reading files   kept in memory\n");
-  double mode5[2] = {0, 0}, mode5_cached[2] = {0, 0};
+  std::printf("  (c) mode  word      hits   every entry   narrowed read   kept in memory\n");
+  double mode5[2] = {0, 0}, mode5_first[2] = {0, 0}, mode5_cached[2] = {0, 0};
   for (int mode = 3; mode <= 8; ++mode) {
     for (int w = 0; w < 2; ++w) {
       long hits = 0;
-      double cold = bench::MedianInProcess([&] { hits = run(mode, 0, words[w], nullptr); }, 3);
-      run(mode, 0, words[w], &cache);
+      double all =
+          bench::MedianInProcess([&] { hits = run(mode, 0, words[w], nullptr, false); }, 5);
+      double first = bench::MedianInProcess([&] { run(mode, 0, words[w], nullptr); }, 5);
+      run(mode, 0, words[w], &cache);  // the first search of a mode keeps the subjects
       double warm = bench::MedianInProcess([&] { run(mode, 0, words[w], &cache); }, 7);
-      std::printf("      %d     %-7s %7ld  %10.1f ms  %12.1f ms\n", mode,
-                  w == 0 ? "common" : "rare", hits, cold * 1e3, warm * 1e3);
+      std::printf("      %d     %-7s %7ld  %9.1f ms  %10.1f ms  %12.1f ms\n", mode,
+                  w == 0 ? "common" : "rare", hits, all * 1e3, first * 1e3, warm * 1e3);
       if (mode == 5) {
-        mode5[w] = cold;
+        mode5[w] = all;
+        mode5_first[w] = first;
         mode5_cached[w] = warm;
       }
     }
@@ -130,10 +136,11 @@ int main(int argc, char** argv) {
     bench::Summary r = bench::MeasureCommand(rg, 7);
     bench::Summary gr = bench::MeasureCommand(grep, 7);
     std::printf(
-        "      %-7s rg %.1f ms, grep %.1f ms; mode 5 reading files %.2fx rg, kept in memory "
-        "%.2fx rg\n",
+        "      %-7s rg %.1f ms, grep %.1f ms; mode 5 to rg: every entry %.2fx, narrowed read "
+        "%.2fx, kept in memory %.2fx\n",
         w == 0 ? "common" : "rare", r.median_seconds * 1e3, gr.median_seconds * 1e3,
-        mode5[w] / r.median_seconds, mode5_cached[w] / r.median_seconds);
+        mode5[w] / r.median_seconds, mode5_first[w] / r.median_seconds,
+        mode5_cached[w] / r.median_seconds);
   }
   return 0;
 }

@@ -66,9 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Host host;
     for (int ken = 3; ken <= 8; ++ken) {
-      search::SearchContext ctx{app.glossary, app.settings.Active(), ken, app.search, host,
-                                platform,     &app.scan_cache};
-      search::SearchDispatch(ctx, u"a");
+      for (search::DicScanCache* cache :
+           {&app.scan_cache, static_cast<search::DicScanCache*>(nullptr)}) {
+        search::SearchContext ctx{
+            app.glossary, app.settings.Active(), ken, app.search, host, platform, cache};
+        search::SearchDispatch(ctx, u"a");
+        search::SearchDispatch(ctx, u"ガ");
+      }
     }
     search::SearchContext ctx{app.glossary, app.settings.Active(), 0, app.search, host, platform,
                               nullptr};
