@@ -138,6 +138,26 @@ bool RemoveFile(std::u16string_view path) {
   return ::unlink(ToNativePath(path).c_str()) == 0;
 }
 
+std::optional<std::string> ReadFileStart(std::u16string_view path, size_t limit) {
+  int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string data(limit, '\0');
+  size_t got = 0;
+  while (got < limit) {
+    ssize_t n = ::read(fd, data.data() + got, limit - got);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  data.resize(got);
+  return data;
+}
+
 std::optional<std::string> ReadWholeFile(std::u16string_view path) {
   int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;

@@ -37,6 +37,8 @@ bool FileIsReadOnly(std::u16string_view path);
 bool RemoveFile(std::u16string_view path);
 
 std::optional<std::string> ReadWholeFile(std::u16string_view path);
+// At most the first `limit` bytes of the file.
+std::optional<std::string> ReadFileStart(std::u16string_view path, size_t limit);
 // Writes the file through a temporary file in the same folder that is renamed over the old
 // one, so a failed or interrupted write leaves the old file as it was.
 bool WriteFileAtomically(std::u16string_view path, std::string_view bytes);

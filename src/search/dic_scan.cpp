@@ -172,8 +172,61 @@ char16_t AnchorCharOf(std::u16string_view folded_text) {
   return best;
 }
 
+namespace {
+
+// Where the entries of `bytes` begin after `body_start`, and which of them hold one of the
+// encodings of `anchor`. Entries begin at a "#" that starts a line; neither byte can be part of
+// a two-byte character.
+struct Candidates {
+  std::vector<size_t> starts;
+  std::vector<bool> holding;
+  size_t Count() const {
+    return static_cast<size_t>(std::count(holding.begin(), holding.end(), true));
+  }
+  // Reading an entry on its own costs several times what it costs within a pass over the file.
+  bool Dense() const { return Count() * 8 >= starts.size(); }
+};
+
+Candidates FindCandidates(std::string_view bytes, size_t body_start, char16_t anchor) {
+  Candidates c;
+  for (size_t p = bytes.find('#', body_start); p != std::string_view::npos;
+       p = bytes.find('#', p + 1)) {
+    if (p == body_start || bytes[p - 1] == '\r' || bytes[p - 1] == '\n') c.starts.push_back(p);
+  }
+  c.holding.assign(c.starts.size(), false);
+  for (const std::string& encoding : FoldedEncodings(anchor)) {
+    for (size_t p = bytes.find(encoding, body_start); p != std::string_view::npos;
+         p = bytes.find(encoding, p + 1)) {
+      auto it = std::upper_bound(c.starts.begin(), c.starts.end(), p);
+      if (it != c.starts.begin()) c.holding[static_cast<size_t>(it - c.starts.begin()) - 1] = true;
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
 bool ScanDicEntriesNarrowed(const std::u16string& path, int kind, std::u16string_view markers,
                             char16_t anchor, const EntryScanCallbacks& callbacks) {
+  // A character that many entries hold gains nothing: the start of the file tells, and the file
+  // is then read as it is.
+  constexpr size_t kSample = 128 * 1024;
+  {
+    std::optional<std::string> start = core::ReadFileStart(path, kSample);
+    if (!start) return false;
+    if (start->size() == kSample) {
+      core::TextReader header(std::make_unique<core::MemoryByteSource>(*start));
+      dict::SkipDicHeader(header, false);
+      const size_t body = std::min<size_t>(header.Position() - 1, start->size());
+      // The last entry of the sample may be cut short; it is left out.
+      Candidates sample = FindCandidates(*start, body, anchor);
+      if (sample.starts.size() >= 64) {
+        sample.starts.pop_back();
+        sample.holding.pop_back();
+        if (sample.Dense()) return ScanDicEntries(path, kind, markers, true, callbacks);
+      }
+    }
+  }
   std::optional<std::string> bytes = core::ReadWholeFile(path);
   if (!bytes) return false;
   auto source = std::make_unique<core::MemoryByteSource>(std::move(*bytes));
@@ -181,47 +234,20 @@ bool ScanDicEntriesNarrowed(const std::u16string& path, int kind, std::u16string
   core::TextReader reader(std::move(source));
   dict::SkipDicHeader(reader, false);
   const size_t body_start = std::min<size_t>(reader.Position() - 1, all.size());
-  // Entries begin at a "#" that starts a line; neither byte can be part of a two-byte character.
-  std::vector<size_t> starts;
-  for (size_t p = all.find('#', body_start); p != std::string_view::npos;
-       p = all.find('#', p + 1)) {
-    if (p == body_start || all[p - 1] == '\r' || all[p - 1] == '\n') starts.push_back(p);
+  const Candidates c = FindCandidates(all, body_start, anchor);
+  if (c.Dense()) return ScanEntries(reader, kind, markers, true, callbacks);
+  // Few entries hold the character: each is read on its own and the rest only counted.
+  const EntryScanCallbacks one_entry{[] { return EntryAction::kRead; }, callbacks.entry_done};
+  for (size_t i = 0; i < c.starts.size(); ++i) {
+    const EntryAction action = callbacks.header_seen();
+    if (action == EntryAction::kStop) return true;
+    if (action == EntryAction::kSkip || !c.holding[i]) continue;
+    const size_t end = i + 1 < c.starts.size() ? c.starts[i + 1] : all.size();
+    core::TextReader entry_reader(std::make_unique<core::MemoryByteSource>(
+        std::string(all.substr(c.starts[i], end - c.starts[i]))));
+    ScanEntries(entry_reader, kind, markers, true, one_entry);
   }
-  std::vector<bool> candidate(starts.size(), false);
-  for (const std::string& encoding : FoldedEncodings(anchor)) {
-    for (size_t p = all.find(encoding, body_start); p != std::string_view::npos;
-         p = all.find(encoding, p + 1)) {
-      auto it = std::upper_bound(starts.begin(), starts.end(), p);
-      if (it != starts.begin()) candidate[static_cast<size_t>(it - starts.begin()) - 1] = true;
-    }
-  }
-  const size_t wanted = static_cast<size_t>(std::count(candidate.begin(), candidate.end(), true));
-  if (wanted * 3 < starts.size()) {
-    // Few entries hold the character: each is read on its own and the rest only counted.
-    const EntryScanCallbacks one_entry{[] { return EntryAction::kRead; }, callbacks.entry_done};
-    for (size_t i = 0; i < starts.size(); ++i) {
-      const EntryAction action = callbacks.header_seen();
-      if (action == EntryAction::kStop) return true;
-      if (action == EntryAction::kSkip || !candidate[i]) continue;
-      const size_t end = i + 1 < starts.size() ? starts[i + 1] : all.size();
-      core::TextReader entry_reader(std::make_unique<core::MemoryByteSource>(
-          std::string(all.substr(starts[i], end - starts[i]))));
-      ScanEntries(entry_reader, kind, markers, true, one_entry);
-    }
-    return true;
-  }
-  // Many do: one pass over the file that passes over the others without decoding them.
-  size_t entry = 0;
-  const EntryScanCallbacks narrowed{[&] {
-                                      const EntryAction action = callbacks.header_seen();
-                                      if (action != EntryAction::kRead) return action;
-                                      const bool read =
-                                          entry < candidate.size() && candidate[entry];
-                                      ++entry;
-                                      return read ? EntryAction::kRead : EntryAction::kSkip;
-                                    },
-                                    callbacks.entry_done};
-  return ScanEntries(reader, kind, markers, true, narrowed);
+  return true;
 }
 
 const FileScan* DicScanCache::Get(const std::u16string& path, int kind,
