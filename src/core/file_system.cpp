@@ -69,11 +69,6 @@ bool FileExists(std::u16string_view path) {
   return Stat(path, st) && S_ISREG(st.st_mode);
 }
 
-bool FolderExists(std::u16string_view path) {
-  struct stat st;
-  return Stat(path, st) && S_ISDIR(st.st_mode);
-}
-
 std::optional<std::u16string> FindFileInFolder(std::u16string_view folder,
                                                std::u16string_view name) {
   if (name.empty()) return std::nullopt;

@@ -22,7 +22,6 @@ std::u16string FromNativePath(std::string_view native);
 std::u16string CurrentDirectory();  // without a trailing separator
 
 bool FileExists(std::u16string_view path);  // a regular file
-bool FolderExists(std::u16string_view path);
 // The path of `name` inside `folder` (which ends with a separator) when the file exists, trying
 // the exact name first and then any name that differs only in letter case. Glossaries come from
 // case-insensitive file systems, where "File.GL" and "file.gl" are one file.

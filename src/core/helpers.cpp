@@ -122,19 +122,8 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
   return text.substr(b, e - b);
 }
 
-std::u16string_view TrimLeadingBlanks(std::u16string_view text) {
-  size_t b = 0;
-  while (b < text.size() && text[b] == u' ')
-    ++b;
-  return text.substr(b);
-}
-
 bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
-}
-
-bool EndsWith(std::u16string_view text, std::u16string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 double NumericPrefix(std::u16string_view text) {

@@ -50,12 +50,10 @@ class FontTarget {
 // Sets the base user-interface font on the window and on every control that takes one.
 void ApplyBaseUiFont(FontTarget& window);
 
-// Blanks (U+0020) removed from both ends / from the front.
+// Blanks (U+0020) removed from both ends.
 std::u16string_view TrimBlanks(std::u16string_view text);
-std::u16string_view TrimLeadingBlanks(std::u16string_view text);
 
 bool StartsWith(std::u16string_view text, std::u16string_view prefix);
-bool EndsWith(std::u16string_view text, std::u16string_view suffix);
 
 // The number at the start of a text, as the settings read numbers: leading blanks skipped, an
 // optional sign, digits and an optional fraction; 0 when there are no digits.

@@ -17,9 +17,4 @@ bool IsHeaderRule(std::u16string_view line);
 // first line; a rule with no closing "-" line is read from after the rule.
 void SkipDicHeader(core::TextReader& reader, bool to_body);
 
-// A body line's marker (its ninth character) or 0 when the line is shorter.
-inline char16_t BodyMarker(std::u16string_view line) {
-  return line.size() >= 9 ? line[8] : 0;
-}
-
 }  // namespace quodlet::dict
