@@ -101,9 +101,7 @@ int main(int argc, char** argv) {
   cli::ConsolePlatform platform;
   ui::Application app(platform);
   core::NullProgress progress;
-  ui::StartApplication(app, options, set_lines);
-  ui::LocateAndListGlossary(app, progress);
-  ui::LoadGlossaryTables(app, progress);
+  ui::StartAndLoad(app, options, progress, set_lines);
 
   cli::CommandContext ctx{app, platform, std::vector<std::string>(argv + i, argv + argc)};
   return command->run(ctx);

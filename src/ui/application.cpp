@@ -25,6 +25,13 @@ void StartApplication(Application& app, const core::CommandLine& options,
   app.presenter.ResetViewLog();
 }
 
+void StartAndLoad(Application& app, const core::CommandLine& options, core::LoadProgress& progress,
+                  const std::vector<std::u16string>& extra_setting_lines) {
+  StartApplication(app, options, extra_setting_lines);
+  LocateAndListGlossary(app, progress);
+  LoadGlossaryTables(app, progress);
+}
+
 void LocateAndListGlossary(Application& app, core::LoadProgress& progress) {
   dict::GlossaryLoader loader(app.glossary, Environment(app, progress));
   loader.LocateSideFiles();

@@ -48,4 +48,8 @@ void StartApplication(Application& app, const core::CommandLine& options,
 void LocateAndListGlossary(Application& app, core::LoadProgress& progress);
 void LoadGlossaryTables(Application& app, core::LoadProgress& progress);
 
+// All of start-up that has no windows: settings, then the whole glossary.
+void StartAndLoad(Application& app, const core::CommandLine& options, core::LoadProgress& progress,
+                  const std::vector<std::u16string>& extra_setting_lines = {});
+
 }  // namespace quodlet::ui

@@ -84,10 +84,8 @@ class WindowLogicTest : public ::testing::Test, public present::DisplayObserver 
     app_ = std::make_unique<Application>(platform_);
     core::CommandLine options;
     options.BootModeOverride = 1;
-    StartApplication(*app_, options);
     core::NullProgress progress;
-    LocateAndListGlossary(*app_, progress);
-    LoadGlossaryTables(*app_, progress);
+    StartAndLoad(*app_, options, progress);
     main_ = std::make_unique<MainWindow>(*app_, fake_, fake_);
     display_ = std::make_unique<DisplayWindow>(*app_, display_view_, fake_, *main_);
     app_->presenter.set_observer(this);

@@ -19,9 +19,7 @@ void Load(const std::string& folder, int mode, bool remake) {
   options.BootModeOverride = mode;
   options.RemakeVxi = remake;
   core::NullProgress progress;
-  ui::StartApplication(app, options);
-  ui::LocateAndListGlossary(app, progress);
-  ui::LoadGlossaryTables(app, progress);
+  ui::StartAndLoad(app, options, progress);
   if (app.glossary.EntryCount() == 0) std::fprintf(stderr, "nothing loaded\n");
 }
 

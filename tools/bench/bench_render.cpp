@@ -27,9 +27,7 @@ void Run(const char* mode_name, int mode) {
   core::CommandLine options;
   options.BootModeOverride = mode;
   core::NullProgress progress;
-  ui::StartApplication(app, options);
-  ui::LocateAndListGlossary(app, progress);
-  ui::LoadGlossaryTables(app, progress);
+  ui::StartAndLoad(app, options, progress);
   const dict::Glossary& g = app.glossary;
   std::mt19937 rng(7);
   std::vector<std::u16string> items;

@@ -48,9 +48,7 @@ int main(int argc, char** argv) {
   core::CommandLine options;
   options.BootModeOverride = 1;
   core::NullProgress progress;
-  ui::StartApplication(app, options);
-  ui::LocateAndListGlossary(app, progress);
-  ui::LoadGlossaryTables(app, progress);
+  ui::StartAndLoad(app, options, progress);
   const dict::Glossary& g = app.glossary;
   const double dic_mb = static_cast<double>(g.DicBytesTotal) / 1e6;
   std::printf("Search on %s: %u entries, %.1f MB of DIC files (medians)\n", folder.c_str(),

@@ -1,6 +1,5 @@
 // libFuzzer target: a DIC file (and the same bytes as settings and index lines) through the
 // loaders in every boot mode, the presentation of every entry, the clipboard text and the scans.
-#include "core/file_system.h"
 #include "core/silent_platform.h"
 #include "present/clipboard_text.h"
 #include "search/search.h"
@@ -51,10 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     core::CommandLine options;
     options.BootModeOverride = mode;
     core::NullProgress progress;
-    ui::StartApplication(app, options);
-    app.settings.LexaFolders = {core::FromNativePath(dir.string() + "/")};
-    ui::LocateAndListGlossary(app, progress);
-    ui::LoadGlossaryTables(app, progress);
+    ui::StartAndLoad(app, options, progress);  // the working folder is the glossary's
     for (dict::EntryNo e = 1; e <= app.glossary.EntryCount() && e <= 50; ++e) {
       app.presenter.ShowEntry(u"", 0, e);
       settings::ClipOptions o = app.settings.Active().Clip;
