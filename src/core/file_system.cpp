@@ -118,10 +118,10 @@ std::optional<uint64_t> FileSize(std::u16string_view path) {
   return static_cast<uint64_t>(st.st_size);
 }
 
-std::optional<DateTime> FileModifiedTime(std::u16string_view path) {
+std::optional<FileStamp> StampOf(std::u16string_view path) {
   struct stat st;
   if (!Stat(path, st)) return std::nullopt;
-  return FromUnixTime(st.st_mtime);
+  return FileStamp{FromUnixTime(st.st_mtime), static_cast<uint64_t>(st.st_size)};
 }
 
 bool FileIsReadOnly(std::u16string_view path) {

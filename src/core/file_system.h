@@ -31,7 +31,14 @@ std::optional<std::u16string> FindFileInFolder(std::u16string_view folder,
 bool FolderHasFileWithExtension(std::u16string_view folder, std::u16string_view extension);
 
 std::optional<uint64_t> FileSize(std::u16string_view path);
-std::optional<DateTime> FileModifiedTime(std::u16string_view path);
+
+// A file's modification date-time and size, read at once: what tells that it changed.
+struct FileStamp {
+  DateTime time;
+  uint64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> StampOf(std::u16string_view path);
 bool FileIsReadOnly(std::u16string_view path);
 bool RemoveFile(std::u16string_view path);
 

@@ -146,8 +146,9 @@ void GlossaryLoader::LoadGlossaryList() {
         AddPending(d.DICf + kNotFound);
         continue;
       }
-      d.FileTime = core::FileModifiedTime(d.DicPath).value_or(core::DateTime{});
-      d.ByteSuu = core::FileSize(d.DicPath).value_or(0);
+      const core::FileStamp stamp = core::StampOf(d.DicPath).value_or(core::FileStamp{});
+      d.FileTime = stamp.time;
+      d.ByteSuu = stamp.size;
       group.Dicts.push_back(std::move(d));
     }
   }
@@ -462,14 +463,11 @@ void ResolveTagEntry(Glossary& g, EntryNo e, core::Platform& platform) {
   }
   if (!path.empty() && x.LineNo > 0) {
     // The line starts of the file, read once, stand in for reading LineNo lines every time.
-    const std::optional<core::DateTime> time = core::FileModifiedTime(path);
-    const std::optional<uint64_t> size = core::FileSize(path);
+    const std::optional<core::FileStamp> stamp = core::StampOf(path);
     Glossary::LineStarts& index = g.line_starts[path];
-    if (!time || !size || index.file_time != *time || index.file_size != *size ||
-        index.starts.empty()) {
+    if (!stamp || index.stamp != *stamp || index.starts.empty()) {
       index.starts.clear();
-      index.file_time = time.value_or(core::DateTime{});
-      index.file_size = size.value_or(0);
+      index.stamp = stamp.value_or(core::FileStamp{});
       core::TextReader scan = OpenText(path);
       std::string_view raw;
       uint64_t start = scan.Position();

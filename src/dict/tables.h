@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/date_time.h"
+#include "core/file_system.h"
 
 #include <cstdint>
 #include <span>
@@ -91,8 +92,7 @@ struct Glossary {
   std::unordered_map<EntryNo, std::u16string> see_texts;  // index mode: text after " ⇒"
   // Index mode: where each line of a DIC file starts, built on the first look-up in it.
   struct LineStarts {
-    core::DateTime file_time;
-    uint64_t file_size = 0;
+    core::FileStamp stamp;
     std::vector<uint64_t> starts;  // 1-based byte position of line n at [n - 1]
   };
   std::unordered_map<std::u16string, LineStarts> line_starts;

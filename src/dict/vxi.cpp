@@ -73,8 +73,7 @@ void GlossaryLoader::LoadDirVxi() {
     return;
   }
   const std::u16string path = DirVxiPath();
-  const core::DateTime lst_time = core::FileModifiedTime(g_.DirLstPath).value_or(core::DateTime{});
-  const uint64_t lst_size = core::FileSize(g_.DirLstPath).value_or(0);
+  const core::FileStamp lst = core::StampOf(g_.DirLstPath).value_or(core::FileStamp{});
 
   bool valid = false;
   if (!env_.remake_vxi && core::FileExists(path)) {
@@ -84,7 +83,7 @@ void GlossaryLoader::LoadDirVxi() {
       std::optional<core::DateTime> stamp = core::ParseDateTimeText(l[1]);
       if (stamp) g_.DirLstStamp = *stamp;
       valid = ParseCount(l[0]) == static_cast<uint64_t>(kVxiFormatVersion) && stamp &&
-              *stamp == lst_time && ParseCount(l[2]) == lst_size;
+              *stamp == lst.time && ParseCount(l[2]) == lst.size;
       if (valid) {
         LoadDirList(false);
         const uint32_t n = g_.NodeCount();
@@ -126,14 +125,14 @@ void GlossaryLoader::LoadDirVxi() {
   const uint32_t n = g_.NodeCount();
   std::u16string out;
   AppendLine(out, core::ToText(kVxiFormatVersion));
-  AppendLine(out, core::FormatDateTime(lst_time));
-  AppendLine(out, core::ToText(static_cast<long long>(lst_size)));
+  AppendLine(out, core::FormatDateTime(lst.time));
+  AppendLine(out, core::ToText(static_cast<long long>(lst.size)));
   for (uint32_t p = 2; p <= n; ++p)
     AppendLine(out, core::ToText(g_.DirOrder[p - 1]));
   for (NodeNo i = 2; i <= n; ++i)
     AppendLine(out, core::ToText(g_.Node(i).Parent));
   if (core::WriteFileAtomically(path, core::SjisEncode(out))) stats_.dir_vxi_written = true;
-  g_.DirLstStamp = lst_time;
+  g_.DirLstStamp = lst.time;
 }
 
 bool GlossaryLoader::ReadDicVxi(uint16_t group, uint16_t dic) {

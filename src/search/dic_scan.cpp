@@ -252,14 +252,13 @@ bool ScanDicEntriesNarrowed(const std::u16string& path, int kind, std::u16string
 
 const FileScan* DicScanCache::Get(const std::u16string& path, int kind,
                                   std::u16string_view markers) {
-  std::optional<core::DateTime> time = core::FileModifiedTime(path);
-  std::optional<uint64_t> size = core::FileSize(path);
-  if (!time || !size) return nullptr;
+  const std::optional<core::FileStamp> stamp = core::StampOf(path);
+  if (!stamp) return nullptr;
   std::u16string key = core::ToText(kind) + u'\x01' + std::u16string(markers) + u'\x01' + path;
   auto it = slots_.find(key);
   if (it != slots_.end()) {
     uses_.splice(uses_.begin(), uses_, it->second.use);
-    if (it->second.scan.file_time == *time && it->second.scan.file_size == *size) {
+    if (it->second.scan.stamp == *stamp) {
       return &it->second.scan;
     }
     bytes_ -= it->second.scan.Bytes();
@@ -267,8 +266,7 @@ const FileScan* DicScanCache::Get(const std::u16string& path, int kind,
     slots_.erase(it);
   }
   FileScan scan;
-  scan.file_time = *time;
-  scan.file_size = *size;
+  scan.stamp = *stamp;
   EntryScanCallbacks callbacks{
       [] { return EntryAction::kRead; },
       [&](const std::u16string& header, const std::u16string& subject) {

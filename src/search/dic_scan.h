@@ -1,7 +1,7 @@
 // Reading a DIC file entry by entry for the scans, and keeping what was read in memory.
 #pragma once
 
-#include "core/date_time.h"
+#include "core/file_system.h"
 #include "core/text_reader.h"
 
 #include <cstdint>
@@ -47,8 +47,7 @@ char16_t AnchorCharOf(std::u16string_view folded_text);
 
 // The subjects of one DIC file for one kind of scan, folded, each followed by U+0000.
 struct FileScan {
-  core::DateTime file_time;
-  uint64_t file_size = 0;
+  core::FileStamp stamp;  // of the file when it was read
   std::u16string folded;
   std::vector<uint32_t> subject_start;  // per entry, and one past the last
   std::u16string headers;
