@@ -156,7 +156,8 @@ void HeadwordSearch(SearchContext& ctx) {
       char16_t half = core::HalfWidthBaseChar(c);
       if (half != 0 && half != c && !st.SearchCancel) walk(half, exact_rule);
     };
-    const char16_t c1 = core::ToFullWidthChar(st.SearchText[0]);
+    // A half-width katakana and its voiced mark are one character, so "ﾊﾟ" starts with "パ".
+    const char16_t c1 = core::ToFullWidth(std::u16string_view(st.SearchText).substr(0, 2)).front();
     walk_with_half(c1, true);
     const char16_t c2 = SecondPassChar(c1);
     if (c2 != 0 && !st.SearchCancel) walk_with_half(c2, false);

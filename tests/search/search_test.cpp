@@ -38,6 +38,10 @@ void WriteFixture(const TempDir& dir) {
                                "#abc\r\n        ・半角英字。\r\n"
                                "#TCP (protocol)\r\n        ・手順。\r\n        ▼参考\r\n"
                                "        ▽https://example.org/tcp\r\n"
+                               "#データベース\r\n        ・データの集まり。\r\n"
+                               "#パケット\r\n        ・データの小包。\r\n"
+                               "#プロトコル\r\n        ・手順。\r\n"
+                               "#テレビ\r\n        ・受像機。\r\n"
                                "#!bang\r\n        ・先頭。\r\n"
                                "#￥yen\r\n        ・末尾。\r\n");
   dir.WriteSjis("tel.dic", std::string(testing::kDicHeader) +
@@ -112,6 +116,45 @@ TEST_F(SearchTest, FastPathWalksEveryFormOfTheFirstCharacter) {
   EXPECT_EQ(Run("ｱﾅﾛｸﾞ", 0, 1), Us({"ｱﾅﾛｸﾞ :net"}));
   EXPECT_EQ(host_->opened, Us({"・ｱﾅﾛｸﾞ :net"}));  // half-width runs keep the exact rule
   EXPECT_EQ(Run("アナログ", 0, 3), Us({"ｱﾅﾛｸﾞ :net"}));
+}
+
+// A half-width katakana with its voiced or semi-voiced mark counts as one character in every
+// mode and match type, also as the first character of a headword search.
+TEST_F(SearchTest, HalfWidthKanaWithMarksFindWhatFullWidthFinds) {
+  struct Case {
+    const char* half;
+    const char* full;
+    int mode;
+    int match_type;
+    bool grep;
+  };
+  const Case cases[] = {
+      {"ﾃﾞｰﾀ", "データ", 9, 0, false},            // voiced mark first, standard mode
+      {"ﾃﾞｰﾀ", "データ", 0, 1, false},            // prefix
+      {"ﾃﾞｰﾀﾍﾞｰｽ", "データベース", 0, 3, false},  // exact
+      {"ﾃﾞｰﾀ", "データ", 0, 0, false},            // anywhere
+      {"ｰﾀﾍﾞｰｽ", "ータベース", 0, 2, false},      // suffix, mark inside
+      {"ﾊﾟｹ", "パケ", 9, 0, false},               // semi-voiced mark first
+      {"ﾊﾟｹｯﾄ", "パケット", 0, 3, false},
+      {"ﾌﾟﾛﾄ", "プロト", 0, 1, false},
+      {"ﾌﾟﾛﾄ", "ぷろと", 0, 1, false},  // hiragana: the second pass
+      {"ﾃﾚﾋﾞ", "テレビ", 0, 1, false},  // mark at the end
+      {"ﾃﾚﾋﾞ", "テレビ", 0, 2, false},
+      {"ﾃﾞｰﾀ", "データ", 5, 0, false},  // full-text scan
+      {"ﾃﾞｰﾀ", "データ", 8, 1, false},  // body scan, prefix
+      {"ﾃﾞ.ﾀ", "デ.タ", 0, 1, true},    // a pattern: one element per character
+      {"ﾃﾞ.ﾀ", "デ.タ", 0, 0, true},
+      {"[ﾀﾃﾞ]ｰﾀ", "[タデ]ータ", 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::u16string> want = Run(c.full, c.mode, c.match_type, c.grep);
+    EXPECT_FALSE(want.empty()) << c.full << " mode " << c.mode << " type " << c.match_type;
+    EXPECT_EQ(Run(c.half, c.mode, c.match_type, c.grep), want)
+        << c.half << " mode " << c.mode << " type " << c.match_type;
+  }
+  // The exact headword typed in half width opens it, as the full-width text does.
+  Run("ﾊﾟｹｯﾄ", 0, 1);
+  EXPECT_EQ(host_->opened, Us({"・パケット :net"}));
 }
 
 TEST_F(SearchTest, FirstAndLastKeysAreReached) {
