@@ -1,8 +1,9 @@
 #include "commands.h"
 
+#include "core/messages.h"
 #include "core/utf.h"
 #include "present/clipboard_text.h"
-#include "search/search.h"
+#include "search/search_job.h"
 #include "ui/main_window.h"
 #include "ui/result_list.h"
 
@@ -36,36 +37,12 @@ bool ParseNumber(const std::string& text, int low, int high, int& out) {
   return true;
 }
 
-// Collects hits as the main window's list does, and in the order they come.
-class CollectingHost : public search::SearchHost {
- public:
-  explicit CollectingHost(const dict::Glossary& g) : g_(g) {}
-  void FindAddItem(dict::EntryNo e) override {
-    const uint16_t group = g_.entry(e).GroupNo;
-    Add(search::ItemText(g_.Title(e), g_.Group(group).Folder));
-  }
-  void FindAddItemS(const std::u16string& header, uint32_t group) override {
-    Add(search::ItemText(header, g_.Group(group).Folder));
-  }
-  void SetSearchTitle(const std::u16string&) override {}
-  void OpenExactHit(const std::u16string&) override {}
-
-  std::vector<std::u16string> raw;
-  ui::ResultList list;
-
- private:
-  void Add(std::u16string item) {
-    raw.push_back(item);
-    list.Add(std::move(item));
-  }
-  const dict::Glossary& g_;
-};
-
 }  // namespace
 
 int SearchCommand(CommandContext& ctx) {
   ui::Application& app = ctx.app;
-  int mode = app.settings.KenMode;
+  int mode = core::NumberOf(app.run.KenMode);
+  int match = core::NumberOf(app.settings.Active().IttiZenKo);
   settings::SectionSettings section = app.settings.Active();
   bool raw = false;
   std::string text;
@@ -75,8 +52,7 @@ int SearchCommand(CommandContext& ctx) {
     if (a == "--mode" || a == "--match") {
       if (i + 1 >= ctx.args.size()) return UsageError(a + " needs a number");
       const std::string& v = ctx.args[++i];
-      bool ok =
-          a == "--mode" ? ParseNumber(v, 0, 11, mode) : ParseNumber(v, 0, 3, section.IttiZenKo);
+      bool ok = a == "--mode" ? ParseNumber(v, 0, 11, mode) : ParseNumber(v, 0, 3, match);
       if (!ok) return UsageError(a == "--mode" ? "--mode takes 0 to 11" : "--match takes 0 to 3");
     } else if (a == "--grep") {
       section.Grep = true;
@@ -97,20 +73,30 @@ int SearchCommand(CommandContext& ctx) {
     }
   }
   if (!have_text) return UsageError("search needs a TEXT (\"\" for an empty one)");
+  section.IttiZenKo = static_cast<core::MatchType>(match);
   std::u16string input = core::Utf8ToUtf16(text);
   if (input.empty() && !section.BlankAll) return 0;
-  CollectingHost host(app.glossary);
-  search::SearchContext sc{app.glossary, section, mode, app.search, host, ctx.platform, nullptr};
-  search::SearchDispatch(sc, input);
-  if (raw) {
-    for (const std::u16string& item : host.raw)
-      std::printf("%s\n", Utf8(item).c_str());
-  } else {
-    host.list.Sort();
-    host.list.DoubleItemDelete();
-    for (const std::u16string& item : host.list.items())
-      std::printf("%s\n", Utf8(item).c_str());
+  // The same search job as the main window's, waited for.
+  search::SearchJob job(app.glossary, nullptr,
+                        {std::move(input), static_cast<core::SearchMode>(mode), section}, {});
+  job.Wait();
+  search::SearchJob::Batch batch = job.Take();
+  std::vector<std::u16string> items;
+  for (const search::Hit& hit : batch.hits) {
+    items.push_back(hit.entry != 0 ? search::HeadwordItemText(app.glossary, hit.entry)
+                                   : search::ScanItemText(app.glossary, hit.header, hit.group));
   }
+  if (!batch.outcome.problems.empty()) {
+    ctx.platform.MessageOk(core::UnreadableFilesText(batch.outcome.problems));
+  }
+  if (!raw) {
+    ui::ResultList list;
+    list.AddSorted(std::move(items));
+    list.DoubleItemDelete();
+    items = list.items();
+  }
+  for (const std::u16string& item : items)
+    std::printf("%s\n", Utf8(item).c_str());
   return 0;
 }
 
@@ -122,7 +108,7 @@ dict::EntryNo OpenItem(ui::Application& app, const std::string& item) {
   if (key.empty() || std::u16string_view(u"・＃★◆→●").find(key[0]) == std::u16string_view::npos) {
     key = u"・" + key;
   }
-  return app.presenter.ShowEntry(key, present::kFromResult, 0);
+  return app.presenter.ShowEntry(key, present::EntryKind::kResult, 0);
 }
 
 ordered_json Strings(const std::vector<std::u16string>& list) {
@@ -227,7 +213,7 @@ int DirCommand(CommandContext& ctx) {
   if (ctx.args.size() != 1) return UsageError("dir takes one PATH");
   HeadlessMainWindow headless;
   ui::MainWindow main(ctx.app, headless, headless);
-  main.FindAddDir(core::Utf8ToUtf16(ctx.args[0]));
+  main.ListDirectoryAt(core::Utf8ToUtf16(ctx.args[0]));
   for (const std::u16string& line : main.dir_items())
     std::printf("%s\n", Utf8(line).c_str());
   return 0;
@@ -248,7 +234,7 @@ int InfoCommand(CommandContext& ctx) {
   j["DicFileCount"] = g.DicFileCount;
   j["EntryCount"] = g.EntryCount();
   j["DicBytesTotal"] = g.DicBytesTotal;
-  j["PendingMessage"] = Utf8(ctx.app.state.PendingMessage);
+  j["PendingMessage"] = Utf8(core::StartupMessageText(ctx.app.state.PendingProblems));
   ordered_json groups = ordered_json::array();
   for (const dict::DictGroup& group : g.Groups) {
     ordered_json jg;

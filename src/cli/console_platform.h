@@ -2,7 +2,9 @@
 // clipboard is the program's own, nothing is opened or printed.
 #pragma once
 
+#include "core/messages.h"
 #include "core/platform.h"
+#include "present/entry_presenter.h"
 
 namespace quodlet::cli {
 
@@ -13,13 +15,28 @@ class ConsolePlatform : public core::Platform {
   std::u16string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::u16string& text) override { clipboard_ = text; }
   void ShellOpen(const std::u16string&, const std::u16string&, const std::u16string&) override {}
-  void Yield() override {}
+  // A terminal program has no event loop: the task runs at once.
+  void Post(std::function<void()> task) override { task(); }
   void SetBusyPointer(bool) override {}
   bool Print(const core::PrintJob&) override { return false; }
   core::TwipsSize ScreenSize() override { return {19200, 14400}; }
 
  private:
   std::u16string clipboard_;
+};
+
+// The entry presentation without windows: problems go to standard error.
+class ConsoleObserver : public present::DisplayObserver {
+ public:
+  explicit ConsoleObserver(ConsolePlatform& platform) : platform_(platform) {}
+  void ShowDisplayWindow() override {}
+  void RefreshWindows() override {}
+  void ReportProblem(const core::Problem& problem) override {
+    platform_.MessageOk(core::MessageText(problem));
+  }
+
+ private:
+  ConsolePlatform& platform_;
 };
 
 }  // namespace quodlet::cli

@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
       const char* v = value();
       std::string mode = v ? v : "";
       if (mode == "index" || mode == "0")
-        options.BootModeOverride = 0;
+        options.BootModeOverride = core::BootMode::kIndex;
       else if (mode == "search" || mode == "1")
-        options.BootModeOverride = 1;
+        options.BootModeOverride = core::BootMode::kSearch;
       else if (mode == "vxi" || mode == "2")
-        options.BootModeOverride = 2;
+        options.BootModeOverride = core::BootMode::kVxi;
       else
         return cli::UsageError("--boot takes index, search, vxi, 0, 1 or 2");
     } else if (arg == "--section") {
@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
 
   cli::ConsolePlatform platform;
   ui::Application app(platform);
+  cli::ConsoleObserver observer(platform);
+  app.presenter.set_observer(&observer);
   core::NullProgress progress;
   ui::StartAndLoad(app, options, progress, set_lines);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/command_line.h"
+#include "core/problem.h"
 
 #include <string>
 
@@ -24,8 +25,8 @@ struct AppState {
   std::u16string SettingsFileName = u"quodlet.ini";
   CommandLine Options;
   bool StartMaximized = false;
-  // Start-up problems, one line each ending in CR LF, shown together once the windows are up.
-  std::u16string PendingMessage;
+  // Start-up problems, shown together once the windows are up.
+  Problems PendingProblems;
 
   // "クオドレ 1.00": the main window's title and the start of every other title.
   std::u16string ProgramTitle() const { return std::u16string(kProgramName) + u" " + AppVersion; }

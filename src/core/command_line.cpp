@@ -31,11 +31,11 @@ CommandLine ParseCommandLine(std::u16string_view text) {
     if (name == u"/start")
       options.StartWord = value;
     else if (name == u"/index")
-      options.BootModeOverride = 0;
+      options.BootModeOverride = BootMode::kIndex;
     else if (name == u"/search")
-      options.BootModeOverride = 1;
+      options.BootModeOverride = BootMode::kSearch;
     else if (name == u"/vxi")
-      options.BootModeOverride = 2;
+      options.BootModeOverride = BootMode::kVxi;
     else if (name == u"/remakevxi")
       options.RemakeVxi = true;
     else if (name == u"/section")

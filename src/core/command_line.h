@@ -2,16 +2,17 @@
 // /section=name, /minimize, /silent, /refresh, /clearhistory.
 #pragma once
 
+#include "core/boot_mode.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace quodlet::core {
 
-inline constexpr int kNoBootModeOverride = 10;
-
 struct CommandLine {
   std::u16string StartWord;
-  int BootModeOverride = kNoBootModeOverride;
+  std::optional<BootMode> BootModeOverride;  // this run only
   bool RemakeVxi = false;
   std::u16string StartSection;
   bool StartMinimized = false;

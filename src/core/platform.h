@@ -1,11 +1,12 @@
 // The services of the desktop that the logic asks for: message boxes, the clipboard, opening
-// documents and programs, the event loop, the busy pointer, the printer and the screen. The Qt
+// documents and programs, the main thread, the busy pointer, the printer and the screen. The Qt
 // layer implements this for the program; tests use a fake that records what was asked.
 #pragma once
 
 #include "core/font_setting.h"
 #include "core/helpers.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,9 @@ class Platform {
   virtual void ShellOpen(const std::u16string& file, const std::u16string& parameters,
                          const std::u16string& folder) = 0;
 
-  // Lets the window system handle pending events (repaint, Esc) during long work.
-  virtual void Yield() = 0;
+  // Runs `task` on the program's main thread soon; may be called from any thread. Work done on
+  // a worker thread hands its results over this way.
+  virtual void Post(std::function<void()> task) = 0;
   virtual void SetBusyPointer(bool busy) = 0;
 
   // False when printing failed or was cancelled.

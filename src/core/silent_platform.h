@@ -13,7 +13,7 @@ class SilentPlatform : public Platform {
   std::u16string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::u16string& text) override { clipboard_ = text; }
   void ShellOpen(const std::u16string&, const std::u16string&, const std::u16string&) override {}
-  void Yield() override {}
+  void Post(std::function<void()> task) override { task(); }
   void SetBusyPointer(bool) override {}
   bool Print(const PrintJob&) override { return false; }
   TwipsSize ScreenSize() override { return {}; }

@@ -11,18 +11,19 @@ namespace quodlet::core {
 namespace {
 
 // Element 0 is the total weight, element n the weight at which phase n starts.
-const std::vector<int>& PhaseTable(int boot_mode) {
+const std::vector<int>& PhaseTable(BootMode boot_mode) {
   static const std::vector<int> kIndex = {32, 0, 1, 2, 7, 10, 32};
   static const std::vector<int> kSearch = {38, 0, 1, 3, 35, 38};
   static const std::vector<int> kVxi = {24, 0, 3, 6, 18, 24};
   switch (boot_mode) {
-    case 1:
+    case BootMode::kSearch:
       return kSearch;
-    case 2:
+    case BootMode::kVxi:
       return kVxi;
-    default:
-      return kIndex;
+    case BootMode::kIndex:
+      break;
   }
+  return kIndex;
 }
 
 constexpr std::array<SplashPoint, SplashProgress::kAreas> kAreaPoints = {{{150, 40},
@@ -45,7 +46,7 @@ double Threshold(int k) {
 
 }  // namespace
 
-SplashProgress::SplashProgress(int boot_mode, SplashView& view, unsigned seed)
+SplashProgress::SplashProgress(BootMode boot_mode, SplashView& view, unsigned seed)
     : boot_mode_(boot_mode), view_(view), random_(seed) {
   points_ = kAreaPoints;
 }
@@ -60,19 +61,21 @@ void SplashProgress::Reset() {
     std::swap(points_[pick(random_)], points_[pick(random_)]);
 }
 
-void SplashProgress::Pbchg(long long value, long long maximum, long long part, long long parts) {
-  if (phase_ == -1) {
+void SplashProgress::ReportProgress(long long value, long long maximum, long long part,
+                                    long long parts) {
+  if (phase_ == LoadPhase::kReset) {
     Reset();
     return;
   }
   const std::vector<int>& table = PhaseTable(boot_mode_);
-  if (phase_ < 1 || phase_ + 1 >= static_cast<int>(table.size())) return;
+  const int phase = static_cast<int>(phase_);
+  if (phase < 1 || phase + 1 >= static_cast<int>(table.size())) return;
   // A piece without a size counts as done instead of dividing by zero.
   double piece = maximum > 0 ? static_cast<double>(value) / static_cast<double>(maximum) : 1.0;
   double fraction =
       parts > 0 ? (piece + static_cast<double>(part - 1)) / static_cast<double>(parts) : 1.0;
   double exact =
-      (100.0 * table[phase_] + 100.0 * fraction * (table[phase_ + 1] - table[phase_])) / table[0];
+      (100.0 * table[phase] + 100.0 * fraction * (table[phase + 1] - table[phase])) / table[0];
   int percent = static_cast<int>(std::clamp(std::nearbyint(exact), 0.0, 100.0));
   if (percent == last_percent_) return;
   last_percent_ = percent;

@@ -2,6 +2,7 @@
 // and the eleven picture areas coloured one by one as the percentage passes their thresholds.
 #pragma once
 
+#include "core/boot_mode.h"
 #include "core/progress.h"
 
 #include <array>
@@ -30,14 +31,14 @@ class SplashProgress : public LoadProgress {
  public:
   static constexpr int kAreas = 11;
 
-  SplashProgress(int boot_mode, SplashView& view, unsigned seed = std::random_device{}());
+  SplashProgress(BootMode boot_mode, SplashView& view, unsigned seed = std::random_device{}());
 
-  void SetPhase(int phase) override { phase_ = phase; }
-  void Pbchg(long long value, long long maximum, long long part, long long parts) override;
+  void SetPhase(LoadPhase phase) override { phase_ = phase; }
+  void ReportProgress(long long value, long long maximum, long long part, long long parts) override;
   void SetGlossaryTitle(const std::u16string& title) override;
   void ShowIndexLabel(bool shown) override;
 
-  int phase() const { return phase_; }
+  LoadPhase phase() const { return phase_; }
   int percent() const { return last_percent_; }
   int areas_coloured() const { return next_area_ - 1; }
   const std::array<SplashPoint, kAreas>& area_points() const { return points_; }
@@ -48,10 +49,10 @@ class SplashProgress : public LoadProgress {
  private:
   void Reset();
 
-  int boot_mode_;
+  BootMode boot_mode_;
   SplashView& view_;
   std::mt19937 random_;
-  int phase_ = -1;
+  LoadPhase phase_ = LoadPhase::kReset;
   int last_percent_ = 0;
   int next_area_ = 1;
   std::array<SplashPoint, kAreas> points_{};

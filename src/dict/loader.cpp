@@ -16,8 +16,6 @@
 namespace quodlet::dict {
 namespace {
 
-constexpr char16_t kNotFound[] = u" ファイルが見つかりません\r\n";
-
 // "KEY=value": the key trimmed of blanks, the value as it stands.
 bool SplitKeyValue(std::u16string_view line, std::u16string_view& key, std::u16string_view& value) {
   size_t eq = line.find(u'=');
@@ -33,8 +31,8 @@ core::TextReader OpenText(std::u16string_view path) {
 
 }  // namespace
 
-void GlossaryLoader::AddPending(const std::u16string& line) {
-  env_.pending_message += line;
+void GlossaryLoader::Report(core::ProblemKind kind, std::u16string path) {
+  env_.problems.push_back({kind, std::move(path)});
 }
 
 std::u16string GlossaryLoader::FindInFolders(std::u16string_view name) const {
@@ -44,7 +42,7 @@ std::u16string GlossaryLoader::FindInFolders(std::u16string_view name) const {
   return {};
 }
 
-void GlossaryLoader::LoadAll(int boot_mode) {
+void GlossaryLoader::LoadAll(core::BootMode boot_mode) {
   LocateSideFiles();
   LoadGlossaryList();
   LoadTables(boot_mode);
@@ -71,9 +69,9 @@ void GlossaryLoader::LocateSideFiles() {
       if (auto p = core::FindFileInFolder(folder, u"dir.lst")) g_.DirLstPath = *p;
     }
   }
-  env_.pending_message.clear();
-  if (g_.FileGlPath.empty()) AddPending(u"File.gl ファイルが見つかりません\r\n");
-  if (g_.DirLstPath.empty()) AddPending(u"dir.lst ファイルが見つかりません\r\n");
+  env_.problems.clear();
+  if (g_.FileGlPath.empty()) Report(core::ProblemKind::kFileGlMissing);
+  if (g_.DirLstPath.empty()) Report(core::ProblemKind::kDirLstMissing);
 }
 
 void GlossaryLoader::LoadGlossaryList() {
@@ -143,7 +141,7 @@ void GlossaryLoader::LoadGlossaryList() {
       d.Ban = fields[4] + u" " + fields[5];
       d.DicPath = FindInFolders(d.DICf);
       if (d.DicPath.empty() || group.Dicts.size() >= UINT16_MAX) {
-        AddPending(d.DICf + kNotFound);
+        Report(core::ProblemKind::kFileMissing, d.DICf);
         continue;
       }
       const core::FileStamp stamp = core::StampOf(d.DicPath).value_or(core::FileStamp{});
@@ -179,39 +177,38 @@ std::u16string GlossaryLoader::OpeningText() const {
   return g_.GlossaryName + u"\r\n" + g_.GlossaryEdition;
 }
 
-void GlossaryLoader::LoadTables(int boot_mode) {
+void GlossaryLoader::LoadTables(core::BootMode boot_mode) {
   g_.ResetDirTree();
   g_.Entries.clear();
   g_.SortedIndex.clear();
   core::LoadProgress& p = env_.progress;
+  using core::LoadPhase;
   switch (boot_mode) {
-    case 0:
-      p.SetPhase(2);
+    case core::BootMode::kIndex:
+      p.SetPhase(LoadPhase::kDirectories);
       LoadDirList(true);
-      p.SetPhase(3);
+      p.SetPhase(LoadPhase::kEntries);
       LoadTagIndexes();
-      p.SetPhase(4);
+      p.SetPhase(LoadPhase::kOrder);
       SortEntries(g_, p);
-      p.SetPhase(5);
+      p.SetPhase(LoadPhase::kEntryDirectories);
       AttachDirsFromDic();
       break;
-    case 1:
-      p.SetPhase(2);
+    case core::BootMode::kSearch:
+      p.SetPhase(LoadPhase::kDirectories);
       LoadDirList(true);
-      p.SetPhase(3);
+      p.SetPhase(LoadPhase::kEntries);
       ScanAllDicFiles();
-      p.SetPhase(4);
+      p.SetPhase(LoadPhase::kOrder);
       SortEntries(g_, p);
       break;
-    case 2:
-      p.SetPhase(2);
+    case core::BootMode::kVxi:
+      p.SetPhase(LoadPhase::kDirectories);
       LoadDirVxi();
-      p.SetPhase(3);
+      p.SetPhase(LoadPhase::kEntries);
       LoadDicVxi();
-      p.SetPhase(4);
+      p.SetPhase(LoadPhase::kOrder);
       MergeVxiOrders();
-      break;
-    default:
       break;
   }
 }
@@ -225,7 +222,7 @@ void GlossaryLoader::LoadDirList(bool derive_and_sort) {
   std::array<std::u16string, 3> fields;  // the second field carries over to a one-field line
   uint64_t line_start = 0;
   for (const DirLine& line : DecodeDirLst(*bytes)) {
-    env_.progress.Pbchg(static_cast<long long>(line_start), size - 1, 1, 2);
+    env_.progress.ReportProgress(static_cast<long long>(line_start), size - 1, 1, 2);
     line_start = line.end_offset;
     fields[2].clear();
     core::SplitTabs(line.text, fields);
@@ -251,7 +248,7 @@ void GlossaryLoader::LoadDirList(bool derive_and_sort) {
     size_t last = core::LastIndexOfChar(path, u'/');
     g_.Node(i).Parent = last == 0 ? 0 : FindDirNode(g_, path.substr(0, last - 1), i - 1, -1);
   }
-  env_.progress.Pbchg(1, 1, 1, 2);
+  env_.progress.ReportProgress(1, 1, 1, 2);
   SortProgress sp{&env_.progress, 3, 4, 2, 2, g_.EntryCount()};
   StableQuickSort(
       g_.DirOrder, [this](NodeNo x) { return std::u16string_view(g_.Node(x).Path); }, sp);
@@ -271,11 +268,11 @@ void GlossaryLoader::LoadTagIndexes() {
   std::u16string line;
   for (uint32_t gno = 1; gno <= g_.GroupCount(); ++gno) {
     DictGroup& group = g_.Group(gno);
-    env_.progress.Pbchg(0, 1, gno, groups);
+    env_.progress.ReportProgress(0, 1, gno, groups);
     core::TextReader reader =
         group.IndexPath.empty() ? core::TextReader(nullptr) : OpenText(group.IndexPath);
     if (!reader.ok()) {
-      AddPending(group.IndexFile + kNotFound);
+      Report(core::ProblemKind::kFileMissing, group.IndexFile);
       continue;
     }
     const long long size = static_cast<long long>(core::FileSize(group.IndexPath).value_or(0));
@@ -284,7 +281,7 @@ void GlossaryLoader::LoadTagIndexes() {
       if (hash == std::u16string::npos) continue;
       if (g_.Entries.size() >= next_report) {
         next_report += 1000;
-        env_.progress.Pbchg(static_cast<long long>(reader.Position()), size, gno, groups);
+        env_.progress.ReportProgress(static_cast<long long>(reader.Position()), size, gno, groups);
       }
       // The headword runs from "#" to "["; a line without "[" has it to the end.
       size_t bracket = line.find(u'[', hash + 1);
@@ -375,7 +372,7 @@ void GlossaryLoader::AttachDirsFromDic() {
     const DictGroup& group = g_.Group(j);
     const long long files = static_cast<long long>(group.Dicts.size());
     for (size_t i = 1; i <= group.Dicts.size(); ++i) {
-      env_.progress.Pbchg(static_cast<long long>(i), files, j, groups);
+      env_.progress.ReportProgress(static_cast<long long>(i), files, j, groups);
       ReadHeadwords(group.Dicts[i - 1].DicPath,
                     [&](const std::u16string& title, const std::vector<NodeNo>& nodes, uint32_t) {
                       if (EntryNo k = find_entry(title, j)) {
@@ -396,7 +393,7 @@ void GlossaryLoader::ScanAllDicFiles() {
     DictGroup& group = g_.Group(gno);
     const long long files = static_cast<long long>(group.Dicts.size());
     for (size_t d = 1; d <= group.Dicts.size(); ++d) {
-      env_.progress.Pbchg(static_cast<long long>(d), files, gno, groups);
+      env_.progress.ReportProgress(static_cast<long long>(d), files, gno, groups);
       group.Dicts[d - 1].DicEntryCount =
           ScanDicFile(static_cast<uint16_t>(gno), static_cast<uint16_t>(d));
     }
@@ -444,7 +441,7 @@ uint32_t GlossaryLoader::ScanDicFile(uint16_t group, uint16_t dic) {
   return count;
 }
 
-void ResolveTagEntry(Glossary& g, EntryNo e, core::Platform& platform) {
+bool ResolveTagEntry(Glossary& g, EntryNo e) {
   Entry& x = g.entry(e);
   const std::u16string& file = g.tag_files[x.tag_file];
   std::u16string path;
@@ -482,12 +479,12 @@ void ResolveTagEntry(Glossary& g, EntryNo e, core::Platform& platform) {
       if (reader.ok() && reader.SeekTo(index.starts[x.LineNo - 1]) && reader.ReadTextLine(line) &&
           !line.empty() && line[0] == u'#') {
         x.BodyPos = static_cast<uint32_t>(reader.Position());
-        return;
+        return true;
       }
     }
   }
-  platform.MessageOk(u"index.tag が不正なので表示できません。");
   x.Broken = true;
+  return false;
 }
 
 }  // namespace quodlet::dict

@@ -2,10 +2,11 @@
 //   0 index: the groups' index.tag files, then the DIC files once more for directory lines;
 //   1 search: a scan of every DIC file;
 //   2 vxi: the program's own index files, rebuilt from a DIC file only when it has changed.
-// Missing files are reported as lines of the pending start-up message.
+// Missing files are reported as problems, shown together once the windows are up.
 #pragma once
 
-#include "core/platform.h"
+#include "core/boot_mode.h"
+#include "core/problem.h"
 #include "core/progress.h"
 #include "dict/tables.h"
 
@@ -20,9 +21,8 @@ struct LoaderEnvironment {
   std::vector<std::u16string>& lexa_folders;  // may grow by the *.wlf rule
   const std::u16string& vxi_folder;           // empty: index files beside their sources
   bool& remake_vxi;
-  std::u16string& pending_message;
+  core::Problems& problems;
   core::LoadProgress& progress;
-  core::Platform& platform;
 };
 
 // What a load did, for tests and benchmarks.
@@ -37,12 +37,12 @@ class GlossaryLoader {
   GlossaryLoader(Glossary& g, LoaderEnvironment env) : g_(g), env_(env) {}
 
   // The whole load after the windows: side files, group list and the boot mode's tables.
-  void LoadAll(int boot_mode);
+  void LoadAll(core::BootMode boot_mode);
 
   void LocateSideFiles();
   void LoadGlossaryList();
   // The boot mode's loading steps, each announced as the next splash phase from 2 on.
-  void LoadTables(int boot_mode);
+  void LoadTables(core::BootMode boot_mode);
 
   void LoadDirList(bool derive_and_sort);
   void LoadTagIndexes();
@@ -61,7 +61,7 @@ class GlossaryLoader {
   const LoadStats& stats() const { return stats_; }
 
  private:
-  void AddPending(const std::u16string& line);
+  void Report(core::ProblemKind kind, std::u16string path = {});
   std::u16string FindInFolders(std::u16string_view name) const;
   std::u16string DirVxiPath() const;
   std::u16string DicVxiPath(const DictFile& d) const;
@@ -81,8 +81,8 @@ class GlossaryLoader {
   LoadStats stats_;
 };
 
-// Index mode: finds where an entry's headword line is from its index.tag line. On failure the
-// entry is marked broken and "index.tag が不正なので表示できません。" is shown.
-void ResolveTagEntry(Glossary& g, EntryNo e, core::Platform& platform);
+// Index mode: finds where an entry's headword line is from its index.tag line. False when it
+// does not lead to a headword line; the entry is then marked broken.
+bool ResolveTagEntry(Glossary& g, EntryNo e);
 
 }  // namespace quodlet::dict

@@ -43,7 +43,7 @@ void StableQuickSortBy(std::vector<uint32_t>& items, Compare compare, const Sort
     Range r = pending.back();
     pending.pop_back();
     if (sp.progress && sp.report_depth != 0 && r.depth == sp.report_depth) {
-      sp.progress->Pbchg(++calls_at_depth, sp.depth_max, sp.part, sp.parts);
+      sp.progress->ReportProgress(++calls_at_depth, sp.depth_max, sp.part, sp.parts);
     }
     if (r.lo >= r.hi) continue;
     uint32_t* v = items.data() + r.lo - 1;
@@ -51,7 +51,7 @@ void StableQuickSortBy(std::vector<uint32_t>& items, Compare compare, const Sort
     if (n == 2) {
       if (compare(v[0], v[1]) > 0) std::swap(v[0], v[1]);
       if (sp.progress && sp.entry_count != 0)
-        sp.progress->Pbchg(static_cast<long long>(r.hi), sp.entry_count, 1, 1);
+        sp.progress->ReportProgress(static_cast<long long>(r.hi), sp.entry_count, 1, 1);
       continue;
     }
     const uint32_t pivot = items[(r.lo + r.hi) / 2 - 1];

@@ -103,11 +103,11 @@ void GlossaryLoader::LoadDirVxi() {
         }
         if (valid) {
           g_.DirOrder = std::move(order);
-          env_.progress.Pbchg(1, n, 2, 2);
+          env_.progress.ReportProgress(1, n, 2, 2);
           for (NodeNo i = 2; i <= n; ++i)
             g_.Node(i).Parent = parents[i - 1];
           for (NodeNo i = 2; i <= n; ++i) {
-            env_.progress.Pbchg(i, n, 2, 2);
+            env_.progress.ReportProgress(i, n, 2, 2);
             DirNode& node = g_.Node(i);
             if (!node.LinkPath.empty()) node.LinkTarget = FindDirNode(g_, node.LinkPath);
             if (node.Parent != 0) g_.Node(node.Parent).Children.push_back(i);
@@ -234,7 +234,7 @@ void GlossaryLoader::LoadDicVxi() {
     DictGroup& group = g_.Group(k);
     const long long files = static_cast<long long>(group.Dicts.size());
     for (size_t i = 1; i <= group.Dicts.size(); ++i) {
-      env_.progress.Pbchg(static_cast<long long>(i), files, k, groups);
+      env_.progress.ReportProgress(static_cast<long long>(i), files, k, groups);
       const uint16_t gno = static_cast<uint16_t>(k), dno = static_cast<uint16_t>(i);
       DictFile& d = group.Dicts[i - 1];
       const std::u16string path = DicVxiPath(d);
@@ -278,12 +278,12 @@ void GlossaryLoader::MergeVxiOrders() {
     } else if (m == 1) {
       group.GroupSorted = group.Dicts[0].DicSorted;
     } else {
-      env_.progress.Pbchg(1, static_cast<long long>(m), c, groups + 1);
+      env_.progress.ReportProgress(1, static_cast<long long>(m), c, groups + 1);
       std::vector<EntryNo> merged =
           MergeSortedLists(g_, group.Dicts[0].DicSorted, group.Dicts[1].DicSorted);
       for (size_t j = 3; j <= m; ++j) {
-        env_.progress.Pbchg(static_cast<long long>(j - 1), static_cast<long long>(m), c,
-                            groups + 1);
+        env_.progress.ReportProgress(static_cast<long long>(j - 1), static_cast<long long>(m), c,
+                                     groups + 1);
         merged = MergeSortedLists(g_, merged, group.Dicts[j - 1].DicSorted);
       }
       group.GroupSorted = std::move(merged);
@@ -293,15 +293,15 @@ void GlossaryLoader::MergeVxiOrders() {
   if (g_.GroupCount() == 1) {
     result = g_.Group(1).GroupSorted;
   } else {
-    env_.progress.Pbchg(1, groups, groups + 1, groups + 1);
+    env_.progress.ReportProgress(1, groups, groups + 1, groups + 1);
     result = MergeSortedLists(g_, g_.Group(1).GroupSorted, g_.Group(2).GroupSorted);
     for (uint32_t j = 3; j <= g_.GroupCount(); ++j) {
-      env_.progress.Pbchg(j - 1, groups, groups + 1, groups + 1);
+      env_.progress.ReportProgress(j - 1, groups, groups + 1, groups + 1);
       result = MergeSortedLists(g_, result, g_.Group(j).GroupSorted);
     }
   }
   if (result.size() != g_.EntryCount()) {
-    env_.platform.MessageOk(u"sorterr");
+    Report(core::ProblemKind::kSortError);
     return;
   }
   g_.SortedIndex = std::move(result);

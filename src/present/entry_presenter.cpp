@@ -31,9 +31,13 @@ bool SameEntryKey(std::u16string_view a, std::u16string_view b) {
   return (a.empty() ? a : a.substr(1)) == (b.empty() ? b : b.substr(1));
 }
 
-char16_t MarkOfKind(int kind) {
+char16_t MarkOfKind(EntryKind kind) {
   static constexpr char16_t kMarks[] = u"＃→★◆→●●";
-  return kind >= 0 && kind < 7 ? kMarks[kind] : u'・';
+  return kMarks[static_cast<int>(kind)];
+}
+
+void EntryPresenter::Report(core::ProblemKind kind, std::u16string path) {
+  if (observer_) observer_->ReportProblem({kind, std::move(path)});
 }
 
 const EntryRendering* EntryPresenter::rendering(dict::EntryNo e) const {
@@ -46,13 +50,13 @@ CacheStamp EntryPresenter::CurrentStamp() const {
   return {s.ViewColumn, s.ViewYourei, s.ConnectCR, s.InsertCR};
 }
 
-dict::EntryNo EntryPresenter::ShowEntry(const std::u16string& key, int kind,
+dict::EntryNo EntryPresenter::ShowEntry(const std::u16string& key, EntryKind kind,
                                         dict::EntryNo entry_no) {
   std::vector<dict::EntryNo> chain;
   return Show(key, kind, entry_no, 0, chain);
 }
 
-dict::EntryNo EntryPresenter::Show(std::u16string key, int kind, dict::EntryNo e, int depth,
+dict::EntryNo EntryPresenter::Show(std::u16string key, EntryKind kind, dict::EntryNo e, int depth,
                                    std::vector<dict::EntryNo>& chain) {
   std::u16string k;
   if (key.empty()) {
@@ -67,8 +71,10 @@ dict::EntryNo EntryPresenter::Show(std::u16string key, int kind, dict::EntryNo e
   if (e == 0 || e > g_.EntryCount()) return 0;
   if (g_.entry(e).Broken || g_.Title(e).empty()) return 0;
   if (index_mode_ && g_.entry(e).BodyPos == 0) {
-    dict::ResolveTagEntry(g_, e, platform_);
-    if (g_.entry(e).Broken) return 0;
+    if (!dict::ResolveTagEntry(g_, e)) {
+      Report(core::ProblemKind::kTagLocationInvalid);
+      return 0;
+    }
   }
   const EntryRendering* r = rendering(e);
   if (!r || !r->Cached || r->Stamp != CurrentStamp()) RenderEntry(e);
@@ -87,7 +93,7 @@ dict::EntryNo EntryPresenter::Show(std::u16string key, int kind, dict::EntryNo e
     // A chain that comes back to an entry already on it, or that goes on too long, stops here.
     if (target != 0 && depth < kMaxRedirects &&
         std::find(chain.begin(), chain.end(), target) == chain.end() &&
-        Show(target_key, kFromRedirect, target, depth + 1, chain) != 0) {
+        Show(target_key, EntryKind::kRedirect, target, depth + 1, chain) != 0) {
       followed = true;
       display_.DispTitle = title + kArrow + display_.DispTitle;
       display_.DispHeadword = title;
@@ -116,20 +122,19 @@ dict::EntryNo EntryPresenter::Show(std::u16string key, int kind, dict::EntryNo e
     display_.DispLead = own.Lead;
   }
 
-  if (kind != kFromRedirect) {
+  if (kind != EntryKind::kRedirect) {
     RecordHistory(k);
-    if (kind != kFromStep && !SameEntryKey(k, view_log_.keys[view_log_.pos])) {
+    if (kind != EntryKind::kStep && !SameEntryKey(k, view_log_.keys[view_log_.pos])) {
       view_log_.pos += 1;
       view_log_.keys.resize(view_log_.pos + 1);
       view_log_.keys[view_log_.pos] = k;
     }
   }
-  settings::WindowPlacement& disp = settings_.Window(settings::WindowId::Disp);
+  settings::WindowPlacement& disp = run_.Window(settings::WindowId::Disp);
   if (!disp.Shown) {
     disp.Shown = true;
     if (observer_) observer_->ShowDisplayWindow();
   }
-  platform_.Yield();
   if (observer_) observer_->RefreshWindows();
   return e;
 }
@@ -137,7 +142,7 @@ dict::EntryNo EntryPresenter::Show(std::u16string key, int kind, dict::EntryNo e
 void EntryPresenter::RecordHistory(const std::u16string& key) {
   const settings::SectionSettings& s = settings_.Active();
   if (!s.DispHistoryGet || s.DispHistoryNum <= 0) return;
-  std::vector<std::u16string>& list = settings_.DispHistory;
+  std::vector<std::u16string>& list = run_.DispHistory;
   const size_t n = static_cast<size_t>(s.DispHistoryNum);
   if (n == 1) {
     if (list.empty()) list.resize(1);
@@ -167,7 +172,7 @@ void EntryPresenter::LogStep(int delta) {
   view_log_.pos = static_cast<size_t>(p);
   std::u16string key = view_log_.keys[view_log_.pos];
   if (size_t arrow = key.find(kArrow); arrow != std::u16string::npos) key.resize(arrow);
-  ShowEntry(key, kFromStep, 0);
+  ShowEntry(key, EntryKind::kStep, 0);
 }
 
 void EntryPresenter::RenderEntry(dict::EntryNo e) {
@@ -179,7 +184,7 @@ void EntryPresenter::RenderEntry(dict::EntryNo e) {
   core::TextReader reader = core::TextReader::OpenFile(core::ToNativePath(path));
   if (!reader.ok()) {
     const dict::DictFile* d = g_.DicOf(e);
-    platform_.MessageOk((d ? d->DICf : path) + u"を読めませんでした。");
+    Report(core::ProblemKind::kFileUnreadable, d ? d->DICf : path);
   } else if (!reader.SeekTo(g_.entry(e).BodyPos)) {
     reader = core::TextReader(nullptr);
   }
@@ -231,7 +236,7 @@ void EntryPresenter::RenderEntry(dict::EntryNo e) {
   while (!rest.empty() && rest[0] == u'[') {
     size_t close = rest.find(u']');
     if (close == std::u16string_view::npos) {
-      platform_.MessageOk(u"辞書ファイルが不正です。");
+      Report(core::ProblemKind::kDicFileInvalid);
       return;
     }
     brackets += std::u16string(rest.substr(1, close - 1)) + u" ";

@@ -1,6 +1,7 @@
 #include "present/print_layout.h"
 
 #include "core/helpers.h"
+#include "core/messages.h"
 #include "present/entry_lines.h"
 
 namespace quodlet::present {
@@ -36,12 +37,11 @@ core::PrintJob BuildPrintJob(const DisplayState& d, const dict::Glossary& g,
 
 bool PrintEntry(const DisplayState& d, const dict::Glossary& g, const settings::Settings& s,
                 core::Platform& platform) {
-  if (!platform.MessageYesNo(d.DispTitle +
-                             u"\r\nの解説を印刷します。プリンタの準備はよろしいでしょうか？")) {
+  if (!platform.MessageYesNo(d.DispTitle + std::u16string(core::text::kPrintQuestion))) {
     return false;
   }
   if (!platform.Print(BuildPrintJob(d, g, s))) return false;
-  platform.MessageOk(u"印刷が終了しました。");
+  platform.MessageOk(std::u16string(core::text::kPrintDone));
   return true;
 }
 

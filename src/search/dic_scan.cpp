@@ -50,15 +50,15 @@ std::string_view TrimRawBlanks(std::string_view raw) {
 
 }  // namespace
 
-bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view markers, bool fold,
-                    const EntryScanCallbacks& callbacks) {
+bool ScanDicEntries(const std::u16string& path, ScanKind kind, std::u16string_view markers,
+                    bool fold, const EntryScanCallbacks& callbacks) {
   core::TextReader reader = core::TextReader::OpenFile(core::ToNativePath(path));
   if (!reader.ok()) return false;
   dict::SkipDicHeader(reader, false);
   return ScanEntries(reader, kind, markers, fold, callbacks);
 }
 
-bool ScanEntries(core::TextReader& reader, int kind, std::u16string_view markers, bool fold,
+bool ScanEntries(core::TextReader& reader, ScanKind kind, std::u16string_view markers, bool fold,
                  const EntryScanCallbacks& callbacks) {
   std::u16string header, subject;
   bool in_entry = false;
@@ -86,7 +86,7 @@ bool ScanEntries(core::TextReader& reader, int kind, std::u16string_view markers
       if (!in_entry) continue;
       header = core::SjisDecode(raw.substr(1));
       subject.clear();
-      if (kind == 0) {
+      if (kind == ScanKind::kFullText) {
         subject = fold ? core::FoldText(header) : header;
         subject.push_back(u'\t');
       }
@@ -95,12 +95,12 @@ bool ScanEntries(core::TextReader& reader, int kind, std::u16string_view markers
       continue;
     }
     if (raw[0] != ' ' || !in_entry) continue;
-    if (kind == 0) {
+    if (kind == ScanKind::kFullText) {
       append(TrimRawBlanks(raw));
       continue;
     }
     const LinePrefix prefix = ReadPrefix(raw);
-    if (kind == 1) {
+    if (kind == ScanKind::kWordInformation) {
       if (prefix.marker == u'→' || prefix.marker == u'・') past_information = true;
       if (!past_information) append(TrimRawBlanks(raw));
     } else {
@@ -206,7 +206,7 @@ Candidates FindCandidates(std::string_view bytes, size_t body_start, char16_t an
 
 }  // namespace
 
-bool ScanDicEntriesNarrowed(const std::u16string& path, int kind, std::u16string_view markers,
+bool ScanDicEntriesNarrowed(const std::u16string& path, ScanKind kind, std::u16string_view markers,
                             char16_t anchor, const EntryScanCallbacks& callbacks) {
   // A character that many entries hold gains nothing: the start of the file tells, and the file
   // is then read as it is.
@@ -250,11 +250,13 @@ bool ScanDicEntriesNarrowed(const std::u16string& path, int kind, std::u16string
   return true;
 }
 
-const FileScan* DicScanCache::Get(const std::u16string& path, int kind,
-                                  std::u16string_view markers) {
+const FileScan* DicScanCache::Get(const std::u16string& path, ScanKind kind,
+                                  std::u16string_view markers,
+                                  const std::function<bool()>& stopped) {
   const std::optional<core::FileStamp> stamp = core::StampOf(path);
   if (!stamp) return nullptr;
-  std::u16string key = core::ToText(kind) + u'\x01' + std::u16string(markers) + u'\x01' + path;
+  std::u16string key =
+      core::ToText(static_cast<int>(kind)) + u'\x01' + std::u16string(markers) + u'\x01' + path;
   auto it = slots_.find(key);
   if (it != slots_.end()) {
     uses_.splice(uses_.begin(), uses_, it->second.use);
@@ -267,8 +269,15 @@ const FileScan* DicScanCache::Get(const std::u16string& path, int kind,
   }
   FileScan scan;
   scan.stamp = *stamp;
+  bool cut_short = false;
   EntryScanCallbacks callbacks{
-      [] { return EntryAction::kRead; },
+      [&] {
+        if (stopped && stopped()) {
+          cut_short = true;
+          return EntryAction::kStop;
+        }
+        return EntryAction::kRead;
+      },
       [&](const std::u16string& header, const std::u16string& subject) {
         scan.subject_start.push_back(static_cast<uint32_t>(scan.folded.size()));
         scan.folded += subject;
@@ -276,7 +285,7 @@ const FileScan* DicScanCache::Get(const std::u16string& path, int kind,
         scan.header_start.push_back(static_cast<uint32_t>(scan.headers.size()));
         scan.headers += header;
       }};
-  if (!ScanDicEntries(path, kind, markers, true, callbacks)) return nullptr;
+  if (!ScanDicEntries(path, kind, markers, true, callbacks) || cut_short) return nullptr;
   scan.subject_start.push_back(static_cast<uint32_t>(scan.folded.size()));
   scan.header_start.push_back(static_cast<uint32_t>(scan.headers.size()));
   scan.folded.shrink_to_fit();

@@ -14,9 +14,14 @@
 
 namespace quodlet::search {
 
-// The subject a scan tests for one entry, as the file gives it: kind 0 the header, a tab and
-// every body line trimmed; kind 1 the trimmed lines before the first "・" or "→" line; kind 2
-// the text from the tenth character of the lines of blocks whose marker is in `markers`.
+// The subject a scan tests for one entry, as the file gives it.
+enum class ScanKind {
+  kFullText = 0,         // the header, a tab and every body line trimmed
+  kWordInformation = 1,  // the trimmed lines before the first "・" or "→" line
+  kMarkedBlocks = 2,     // the text from the tenth character of the lines of the blocks whose
+                         // marker is one of the scan's markers
+};
+
 enum class EntryAction { kRead, kSkip, kStop };
 struct EntryScanCallbacks {
   // At each header line, before its entry is read: read it, pass over it, or stop the scan.
@@ -26,16 +31,16 @@ struct EntryScanCallbacks {
 };
 // False when the file cannot be opened or reading it fails. With `fold` the subjects are handed
 // over already folded (FoldText); headers never are.
-bool ScanDicEntries(const std::u16string& path, int kind, std::u16string_view markers, bool fold,
-                    const EntryScanCallbacks& callbacks);
+bool ScanDicEntries(const std::u16string& path, ScanKind kind, std::u16string_view markers,
+                    bool fold, const EntryScanCallbacks& callbacks);
 // The same over a reader already past the file's header.
-bool ScanEntries(core::TextReader& reader, int kind, std::u16string_view markers, bool fold,
+bool ScanEntries(core::TextReader& reader, ScanKind kind, std::u16string_view markers, bool fold,
                  const EntryScanCallbacks& callbacks);
 
 // Like ScanDicEntries for a search that only a subject holding `anchor` (a folded character)
 // can match: the raw bytes are searched for the character's encodings first, and only the
 // entries that hold one are read; every header is still seen, in order.
-bool ScanDicEntriesNarrowed(const std::u16string& path, int kind, std::u16string_view markers,
+bool ScanDicEntriesNarrowed(const std::u16string& path, ScanKind kind, std::u16string_view markers,
                             char16_t anchor, const EntryScanCallbacks& callbacks);
 
 // The encodings in code page 932 (one, two or, for a half-width kana with its mark, two single
@@ -78,8 +83,9 @@ class DicScanCache {
   void set_budget(uint64_t bytes) { budget_ = bytes; }
 
   // The scan of `path`, read now when missing or when the file changed; null when the file
-  // cannot be read.
-  const FileScan* Get(const std::u16string& path, int kind, std::u16string_view markers);
+  // cannot be read or `stopped` said stop while it was read (nothing is kept then).
+  const FileScan* Get(const std::u16string& path, ScanKind kind, std::u16string_view markers,
+                      const std::function<bool()>& stopped = {});
   uint64_t bytes() const { return bytes_; }
   void Clear();
 

@@ -67,17 +67,18 @@ bool Matcher::Test(std::u16string_view s, std::u16string_view originals) const {
   const std::u16string_view t = text_;
   if (!options_.grep) {
     switch (options_.match_type) {
-      case 0:
+      case core::MatchType::kAnywhere:
         return !s.empty() && (t.empty() || s.find(t) != std::u16string_view::npos);
-      case 1:
+      case core::MatchType::kPrefix:
         return s.substr(0, t.size()) == t;
-      case 2:
+      case core::MatchType::kSuffix:
         return s.size() >= t.size() && s.substr(s.size() - t.size()) == t;
-      default:
-        return s == t;
+      case core::MatchType::kExact:
+        break;
     }
+    return s == t;
   }
-  if (options_.match_type == 1 || options_.match_type == 3) return PatternMatch(s, originals);
+  if (core::AnchoredAtStart(options_.match_type)) return PatternMatch(s, originals);
   return PatternFind(s, originals) != 0;
 }
 
@@ -88,7 +89,7 @@ bool Matcher::PatternMatch(std::u16string_view s, std::u16string_view o) const {
   size_t p = 0, i = 0;  // pattern and subject positions, 0-based
   for (;;) {
     if (i >= S) return p >= P;
-    if (p >= P) return options_.match_type < 2;
+    if (p >= P) return !core::AnchoredAtEnd(options_.match_type);
     const char16_t c = pat[p];
     const char16_t t = s[i];
     bool ok;

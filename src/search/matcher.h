@@ -5,13 +5,15 @@
 // Every comparison goes through the text comparison; the search text is folded once.
 #pragma once
 
+#include "core/search_mode.h"
+
 #include <string>
 #include <string_view>
 
 namespace quodlet::search {
 
 struct MatchOptions {
-  int match_type = 0;  // bit 0 anchored at the start, bit 1 anchored at the end
+  core::MatchType match_type = core::MatchType::kAnywhere;
   bool grep = false;
   bool grep_mini = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/file_system.h"
 #include "core/helpers.h"
+#include "core/messages.h"
 #include "core/text_fold.h"
 #include "core/utf.h"
 #include "dict/lookup.h"
@@ -14,36 +15,52 @@
 namespace quodlet::search {
 namespace {
 
-constexpr char16_t kSearching[] = u"検索中...";
+using core::MatchType;
+using core::SearchMode;
 
-// The modes that scan the DIC files: the kind of subject and the markers of its blocks.
-struct DicScanMode {
-  int mode;
-  int kind;
-  std::u16string_view markers;
+struct ScanModeRow {
+  SearchMode mode;
+  ScanMode scan;
 };
-constexpr DicScanMode kDicScanModes[] = {{3, 2, u"★◆"}, {4, 1, u""},   {5, 0, u""},
-                                         {6, 2, u"※"},  {7, 2, u"▼▽"}, {8, 2, u"・"}};
+constexpr ScanModeRow kScanModes[] = {
+    {SearchMode::kRelatedLinks, {ScanKind::kMarkedBlocks, u"★◆"}},
+    {SearchMode::kWordInformation, {ScanKind::kWordInformation, u""}},
+    {SearchMode::kFullText, {ScanKind::kFullText, u""}},
+    {SearchMode::kColumn, {ScanKind::kMarkedBlocks, u"※"}},
+    {SearchMode::kUrl, {ScanKind::kMarkedBlocks, u"▼▽"}},
+    {SearchMode::kBodyOnly, {ScanKind::kMarkedBlocks, u"・"}},
+};
 
-MatchOptions OptionsOf(const SearchContext& ctx) {
-  return MatchOptions{ctx.state.MatchType, ctx.section.Grep, ctx.section.GrepMini};
-}
+// One search under way: the text with its anchors taken off, the working match type, where it
+// reports, and what it has found out.
+struct SearchRun {
+  std::u16string search_text;
+  MatchType match_type = MatchType::kAnywhere;
+  bool grep = false;
+  bool grep_mini = false;
+  const SearchContext& ctx;
+  SearchOutcome outcome;
 
-// Keeps the item text of the hits whose title is exactly the search text: the first such item,
-// or "-" once there is more than one.
+  bool Stopped() const { return ctx.stop.stop_requested(); }
+  MatchOptions Options() const { return MatchOptions{match_type, grep, grep_mini}; }
+};
+
+// Keeps the hit whose title is exactly the search text: the first such hit, or none once
+// there is more than one.
 class ExactHeadword {
  public:
   explicit ExactHeadword(std::u16string_view text) : text_(text) {}
-  void Check(std::u16string_view title, const std::u16string& item) {
+  void Check(std::u16string_view title, dict::EntryNo e) {
     if (!core::TextEqual(title, text_)) return;
-    remembered_ = remembered_.empty() ? item : u"-";
+    more_than_one_ = found_ != 0;
+    if (found_ == 0) found_ = e;
   }
-  // The single exact hit, or empty.
-  std::u16string Single() const { return remembered_ == u"-" ? std::u16string() : remembered_; }
+  dict::EntryNo Single() const { return more_than_one_ ? 0 : found_; }
 
  private:
   std::u16string text_;
-  std::u16string remembered_;
+  dict::EntryNo found_ = 0;
+  bool more_than_one_ = false;
 };
 
 // The other form of a first character for the second pass, or 0.
@@ -61,92 +78,40 @@ std::u16string TwoDigits(long long n) {
   return core::Utf8ToUtf16(buf);
 }
 
-// Clears the running flag however the search ends.
-class RunningGuard {
- public:
-  explicit RunningGuard(SearchState& s) : s_(s) { s_.running = true; }
-  ~RunningGuard() { s_.running = false; }
-
- private:
-  SearchState& s_;
-};
-
-}  // namespace
-
-int ModeByName(std::u16string_view name) {
-  for (size_t i = 0; i < KenModeNames.size(); ++i) {
-    if (KenModeNames[i] == name) return static_cast<int>(i);
-  }
-  return -1;
+std::u16string Searching() {
+  return std::u16string(core::text::kSearching);
 }
 
-std::u16string ItemText(std::u16string_view text, std::u16string_view folder) {
-  return std::u16string(text) + u" :" + std::u16string(folder);
-}
-
-bool SearchDispatch(SearchContext& ctx, std::u16string_view input) {
-  if (ctx.state.running) return false;
-  RunningGuard running(ctx.state);
-  SearchState& st = ctx.state;
-  st.SearchText = std::u16string(input);
-  st.MatchType = ctx.section.IttiZenKo;
-  if (ctx.section.Grep && !input.empty()) {
-    if (core::FoldChar(input.front()) == u'^') {
-      st.MatchType |= 1;
-      st.SearchText.erase(0, 1);
-    }
-    // The end anchor is looked for in the input as typed, so "^" alone is no "$".
-    if (core::FoldChar(input.back()) == u'$') {
-      st.MatchType |= 2;
-      if (!st.SearchText.empty()) st.SearchText.pop_back();
-    }
-  }
-  if (ctx.ken_mode == 0 || ctx.ken_mode == 9) {
-    if (ctx.ken_mode == 9) st.MatchType |= 1;  // the standard mode looks at the start
-    HeadwordSearch(ctx);
-  }
-  for (const DicScanMode& scan : kDicScanModes) {
-    if (scan.mode == ctx.ken_mode) DicFileSearch(ctx, scan.kind, scan.markers);
-  }
-  return true;
-}
-
-void HeadwordSearch(SearchContext& ctx) {
-  const dict::Glossary& g = ctx.glossary;
-  SearchState& st = ctx.state;
-  Matcher matcher(st.SearchText, OptionsOf(ctx));
-  ExactHeadword exact(st.SearchText);
-  auto item_of = [&](dict::EntryNo e) {
-    const uint16_t group = g.entry(e).GroupNo;
-    return ItemText(g.Title(e), group >= 1 && group <= g.GroupCount() ? g.Group(group).Folder
-                                                                      : std::u16string());
-  };
+void HeadwordSearch(SearchRun& run) {
+  const dict::Glossary& g = run.ctx.glossary;
+  SearchSink& sink = run.ctx.sink;
+  Matcher matcher(run.search_text, run.Options());
+  ExactHeadword exact(run.search_text);
   auto hit = [&](dict::EntryNo e, bool exact_rule) {
-    if (exact_rule) exact.Check(g.Title(e), item_of(e));
-    ctx.host.FindAddItem(e);
+    if (exact_rule) exact.Check(g.Title(e), e);
+    sink.AddHeadwordHit(e);
   };
 
-  const bool fast = !st.SearchText.empty() && (st.MatchType == 1 || st.MatchType == 3) &&
-                    !(ctx.section.Grep && (core::FoldChar(st.SearchText[0]) == u'\\' ||
-                                           core::FoldChar(st.SearchText[0]) == u'[' ||
-                                           core::FoldChar(st.SearchText[0]) == u'.'));
-  st.SearchCancel = false;
+  const std::u16string& text = run.search_text;
+  const bool fast =
+      !text.empty() && core::AnchoredAtStart(run.match_type) &&
+      !(run.grep && (core::FoldChar(text[0]) == u'\\' || core::FoldChar(text[0]) == u'[' ||
+                     core::FoldChar(text[0]) == u'.'));
   if (fast) {
-    ctx.host.SetSearchTitle(kSearching);
-    ctx.platform.Yield();
+    sink.SetProgress(Searching());
     long long count = 0;
     // Walks the run of keys that begin with `c`.
     auto walk = [&](char16_t c, bool exact_rule) {
-      for (uint32_t p = dict::FirstCharPos(g, c); p != 0 && p <= g.EntryCount() && !st.SearchCancel;
+      for (uint32_t p = dict::FirstCharPos(g, c); p != 0 && p <= g.EntryCount() && !run.Stopped();
            ++p) {
         dict::EntryNo e = g.SortedAt(p);
         std::u16string_view key = g.Key(e);
         if (key.empty() || key[0] != c) break;
+        sink.Tick();
         if (!matcher.MatchTest(key)) continue;
         hit(e, exact_rule);
         ++count;
-        ctx.host.SetSearchTitle(std::u16string(kSearching) + u" [" + core::ToText(count) + u"件]");
-        ctx.platform.Yield();
+        sink.SetProgress(Searching() + u" [" + core::ToText(count) + u"件]");
       }
     };
     // Each form of the first character, then its half-width form, so keys written in half
@@ -154,67 +119,68 @@ void HeadwordSearch(SearchContext& ctx) {
     auto walk_with_half = [&](char16_t c, bool exact_rule) {
       walk(c, exact_rule);
       char16_t half = core::HalfWidthBaseChar(c);
-      if (half != 0 && half != c && !st.SearchCancel) walk(half, exact_rule);
+      if (half != 0 && half != c && !run.Stopped()) walk(half, exact_rule);
     };
     // A half-width katakana and its voiced mark are one character, so "ﾊﾟ" starts with "パ".
-    const char16_t c1 = core::ToFullWidth(std::u16string_view(st.SearchText).substr(0, 2)).front();
+    const char16_t c1 = core::ToFullWidth(std::u16string_view(text).substr(0, 2)).front();
     walk_with_half(c1, true);
     const char16_t c2 = SecondPassChar(c1);
-    if (c2 != 0 && !st.SearchCancel) walk_with_half(c2, false);
+    if (c2 != 0 && !run.Stopped()) walk_with_half(c2, false);
   } else {
-    ctx.host.SetSearchTitle(std::u16string(kSearching) + u"[" + std::u16string(10, u'-') + u"]");
+    sink.SetProgress(Searching() + u"[" + std::u16string(10, u'-') + u"]");
     const uint32_t n = g.EntryCount();
     const uint32_t step = n / 10;
     uint32_t next = step;
-    for (uint32_t b = 1; b <= n && !st.SearchCancel; ++b) {
+    for (uint32_t b = 1; b <= n && !run.Stopped(); ++b) {
       if (step != 0 && b == next) {
         size_t k = std::min<size_t>(next / step, 10);
-        ctx.host.SetSearchTitle(std::u16string(kSearching) + u"[" + std::u16string(k, u'*') +
-                                std::u16string(10 - k, u'-') + u"]");
-        ctx.platform.Yield();
+        sink.SetProgress(Searching() + u"[" + std::u16string(k, u'*') +
+                         std::u16string(10 - k, u'-') + u"]");
         next += step;
       }
-      if (b % 100 == 0) ctx.platform.Yield();
+      if (b % 100 == 0) sink.Tick();
       dict::EntryNo e = g.SortedAt(b);
       if (matcher.MatchTest(g.Key(e))) hit(e, true);
     }
   }
-  std::u16string single = exact.Single();
-  if (!st.SearchCancel && !single.empty()) ctx.host.OpenExactHit(u"・" + single);
+  run.outcome.cancelled = run.Stopped();
+  if (!run.outcome.cancelled) run.outcome.exact_hit = exact.Single();
 }
 
-void DicFileSearch(SearchContext& ctx, int kind, std::u16string_view markers) {
-  const dict::Glossary& g = ctx.glossary;
-  SearchState& st = ctx.state;
-  st.SearchCancel = false;
-  Matcher matcher(st.SearchText, OptionsOf(ctx));
+void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
+  const dict::Glossary& g = run.ctx.glossary;
+  SearchSink& sink = run.ctx.sink;
+  DicScanCache* cache = run.ctx.cache;
+  Matcher matcher(run.search_text, run.Options());
   // The subjects can be taken from memory unless the pattern compares characters as written.
-  const bool use_cache = ctx.cache != nullptr && !matcher.NeedsOriginals();
-  const bool plain_anywhere = !matcher.options().grep && matcher.options().match_type == 0 &&
+  const bool use_cache = cache != nullptr && !matcher.NeedsOriginals();
+  const bool plain_anywhere = !matcher.options().grep &&
+                              matcher.options().match_type == MatchType::kAnywhere &&
                               !matcher.folded_text().empty();
   // A plain search needs every character of its text, so the rarest one can narrow a read.
   const char16_t anchor =
-      ctx.narrow_reads && !matcher.options().grep ? AnchorCharOf(matcher.folded_text()) : 0;
+      run.ctx.narrow_reads && !matcher.options().grep ? AnchorCharOf(matcher.folded_text()) : 0;
   long long e = 0, m = 100, f = 0;
   std::u16string prefix;
-  // Counts an entry; every hundredth shows the progress and lets events in. False: cancelled.
+  // Counts an entry; every hundredth shows the progress. False: stopped.
   auto count_entry = [&]() {
     ++e;
     if (e == m) {
-      ctx.host.SetSearchTitle(prefix + core::ToText(e) + u"]");
+      sink.SetProgress(prefix + core::ToText(e) + u"]");
       m += 100;
-      ctx.platform.Yield();
     }
-    return !st.SearchCancel;
+    sink.Tick();
+    return !run.Stopped();
   };
   auto entry_action = [&] { return count_entry() ? EntryAction::kRead : EntryAction::kStop; };
-  std::u16string unreadable;
-  for (uint32_t gno = 1; gno <= g.GroupCount() && !st.SearchCancel; ++gno) {
+  auto unreadable = [&](const dict::DictFile& d) {
+    run.outcome.problems.push_back({core::ProblemKind::kFileUnreadable, d.DICf});
+  };
+  for (uint32_t gno = 1; gno <= g.GroupCount() && !run.Stopped(); ++gno) {
     for (const dict::DictFile& d : g.Group(gno).Dicts) {
-      if (st.SearchCancel) break;
+      if (run.Stopped()) break;
       ++f;
-      prefix = std::u16string(kSearching) + u"[" + TwoDigits(f) + u"/" + TwoDigits(g.DicFileCount) +
-               u" ";
+      prefix = Searching() + u"[" + TwoDigits(f) + u"/" + TwoDigits(g.DicFileCount) + u" ";
       // Without subjects kept in memory the file is read, narrowed to the entries that hold the
       // anchor where the search has one.
       if (!use_cache) {
@@ -223,18 +189,18 @@ void DicFileSearch(SearchContext& ctx, int kind, std::u16string_view markers) {
             entry_action, [&](const std::u16string& header, const std::u16string& subject) {
               if (subject.empty()) return;
               if (fold ? matcher.MatchFolded(subject) : matcher.MatchTest(subject)) {
-                ctx.host.FindAddItemS(header, gno);
+                sink.AddScanHit(header, gno);
               }
             }};
         const bool read = anchor != 0
                               ? ScanDicEntriesNarrowed(d.DicPath, kind, markers, anchor, callbacks)
                               : ScanDicEntries(d.DicPath, kind, markers, fold, callbacks);
-        if (!read) unreadable += d.DICf + u"\r\n";
+        if (!read && !run.Stopped()) unreadable(d);
         continue;
       }
-      const FileScan* scan = ctx.cache->Get(d.DicPath, kind, markers);
+      const FileScan* scan = cache->Get(d.DicPath, kind, markers, [&] { return run.Stopped(); });
       if (!scan) {
-        unreadable += d.DICf + u"\r\n";
+        if (!run.Stopped()) unreadable(d);
         continue;
       }
       const std::u16string_view all = scan->folded;
@@ -252,14 +218,14 @@ void DicFileSearch(SearchContext& ctx, int kind, std::u16string_view markers) {
             auto it = std::upper_bound(scan->subject_start.begin(), scan->subject_start.end(),
                                        static_cast<uint32_t>(pos));
             const uint32_t i = static_cast<uint32_t>(it - scan->subject_start.begin()) - 1;
-            ctx.host.FindAddItemS(scan->Header(i), gno);
+            sink.AddScanHit(scan->Header(i), gno);
             pos = scan->subject_start[i + 1];
           }
         } else {
           for (uint32_t i = chunk; i < end; ++i) {
             std::u16string_view subject = scan->Subject(i);
             if (!subject.empty() && matcher.MatchFolded(subject)) {
-              ctx.host.FindAddItemS(scan->Header(i), gno);
+              sink.AddScanHit(scan->Header(i), gno);
             }
           }
         }
@@ -270,9 +236,66 @@ void DicFileSearch(SearchContext& ctx, int kind, std::u16string_view markers) {
       }
     }
   }
-  if (!unreadable.empty()) {
-    ctx.platform.MessageOk(unreadable + u"を読めませんでした。");
+  run.outcome.cancelled = run.Stopped();
+}
+
+}  // namespace
+
+std::optional<core::SearchMode> ModeByName(std::u16string_view name) {
+  for (size_t i = 0; i < KenModeNames.size(); ++i) {
+    if (KenModeNames[i] == name) return static_cast<SearchMode>(i);
   }
+  return std::nullopt;
+}
+
+std::optional<ScanMode> ScanModeOf(core::SearchMode mode) {
+  for (const ScanModeRow& row : kScanModes) {
+    if (row.mode == mode) return row.scan;
+  }
+  return std::nullopt;
+}
+
+std::u16string ItemText(std::u16string_view text, std::u16string_view folder) {
+  return std::u16string(text) + u" :" + std::u16string(folder);
+}
+
+std::u16string HeadwordItemText(const dict::Glossary& g, dict::EntryNo e) {
+  const uint16_t group = g.entry(e).GroupNo;
+  return ItemText(g.Title(e), group >= 1 && group <= g.GroupCount() ? g.Group(group).Folder : u"");
+}
+
+std::u16string ScanItemText(const dict::Glossary& g, const std::u16string& header, uint32_t group) {
+  return ItemText(header, group >= 1 && group <= g.GroupCount() ? g.Group(group).Folder : u"");
+}
+
+Query InterpretInput(const SearchRequest& request) {
+  Query q{request.input, request.section.IttiZenKo};
+  const std::u16string& input = request.input;
+  if (request.section.Grep && !input.empty()) {
+    if (core::FoldChar(input.front()) == u'^') {
+      q.match_type = core::WithStartAnchor(q.match_type);
+      q.text.erase(0, 1);
+    }
+    // The end anchor is looked for in the input as typed, so "^" alone is no "$".
+    if (core::FoldChar(input.back()) == u'$') {
+      q.match_type = core::WithEndAnchor(q.match_type);
+      if (!q.text.empty()) q.text.pop_back();
+    }
+  }
+  if (request.mode == SearchMode::kStandard) q.match_type = core::WithStartAnchor(q.match_type);
+  return q;
+}
+
+SearchOutcome SearchDispatch(const SearchRequest& request, const SearchContext& ctx) {
+  Query q = InterpretInput(request);
+  SearchRun run{std::move(q.text),        q.match_type, request.section.Grep,
+                request.section.GrepMini, ctx,          {}};
+  if (request.mode == SearchMode::kHeadword || request.mode == SearchMode::kStandard) {
+    HeadwordSearch(run);
+  } else if (std::optional<ScanMode> scan = ScanModeOf(request.mode)) {
+    DicFileSearch(run, scan->kind, scan->markers);
+  }
+  return run.outcome;
 }
 
 }  // namespace quodlet::search

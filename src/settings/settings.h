@@ -1,10 +1,17 @@
 // The settings file quodlet.ini: global keys, named sections of per-section keys (one active),
-// the display history and the help-text excerpt list. Built-in defaults are fed through the
-// same line interpreter as the file, so both follow one set of rules.
+// the display history and the help-text excerpt list. Every key is one row of the key table
+// (settings_keys.h), which drives the built-in defaults, reading and writing; the defaults are
+// fed through the same line reader as the file, so both follow one set of rules.
+//
+// What the file holds is kept in two parts: the configuration (Settings), which the options
+// dialog edits, and the state a run changes as it goes (RunState: the search mode, the
+// windows' places and shown flags, the display history), which is written back with it.
 #pragma once
 
+#include "core/boot_mode.h"
 #include "core/command_line.h"
 #include "core/helpers.h"
+#include "core/search_mode.h"
 #include "settings/placement.h"
 
 #include <array>
@@ -46,7 +53,7 @@ struct SectionSettings {
   bool BlankAll = false;
   bool NameEng = false;
   bool Douon = false;
-  int IttiZenKo = 0;
+  core::MatchType IttiZenKo = core::MatchType::kAnywhere;
   int PrtSize = 0;
   bool DispHistoryGet = false;
   int DispHistoryNum = 0;
@@ -93,54 +100,76 @@ struct Settings {
   std::vector<std::u16string> PluginFolderRaw;
   std::vector<std::u16string> PluginFolders;
   std::u16string VxiFolder;
-  // Entry keys, most recent first.
-  std::vector<std::u16string> DispHistory;
-  int BootMode = 0;
-  int KenMode = 9;
+  core::BootMode BootMode = core::BootMode::kIndex;
   bool MinTray = false;
   int PluginOpen = 0;
   std::u16string PluginViewer;
   int UrlOpen = 0;
   std::u16string UrlViewer;
   std::array<HelpUrl, 11> HelpUrls;  // slot 10 is read but never written
-  std::array<WindowPlacement, kWindowCount> Windows;
   std::array<FontSetting, kFontCount> Fonts;
   std::vector<ManualEntry> ManualEntries;
   std::vector<SectionSettings> Sections = std::vector<SectionSettings>(1);
   int SectionIndex = 0;
   int NoOverWriteINI = 0;
 
-  // While reading: the section that per-section lines apply to, and whether the next line of
-  // each repeatable key replaces the list instead of extending it.
-  int CurrentSection = 0;
-  bool LexaFolderFirst = false;
-  bool PluginFolderFirst = false;
-  bool DispHistoryFirst = false;
-  bool HelpUrlFirst = false;
-
   SectionSettings& Active() { return Sections[SectionIndex]; }
   const SectionSettings& Active() const { return Sections[SectionIndex]; }
-  WindowPlacement& Window(WindowId id) { return Windows[static_cast<int>(id)]; }
-  const WindowPlacement& Window(WindowId id) const { return Windows[static_cast<int>(id)]; }
   FontSetting& Font(FontId id) { return Fonts[static_cast<int>(id)]; }
   const FontSetting& Font(FontId id) const { return Fonts[static_cast<int>(id)]; }
+};
+
+// What a run changes as it goes, written back with the settings.
+struct RunState {
+  core::SearchMode KenMode = core::SearchMode::kStandard;
+  std::array<WindowPlacement, kWindowCount> Windows;
+  // Entry keys, most recent first.
+  std::vector<std::u16string> DispHistory;
+
+  WindowPlacement& Window(WindowId id) { return Windows[static_cast<int>(id)]; }
+  const WindowPlacement& Window(WindowId id) const { return Windows[static_cast<int>(id)]; }
 };
 
 // Appends "\" or "/" when missing; ".\x" and "./x" become the working folder followed by "x";
 // "..\x" gets the working folder put in front. Resolved values use "/" throughout.
 std::u16string ResolveFolderPath(std::u16string_view text, std::u16string_view working_folder);
 
-// Interprets one line of the file (or of the built-in defaults).
-void ApplySettingLine(Settings& s, std::u16string_view line, std::u16string_view working_folder);
+// Reads lines of the file (or of the built-in defaults) into the settings and the run state.
+class SettingsReader {
+ public:
+  SettingsReader(Settings& settings, RunState& run, std::u16string_view working_folder)
+      : settings_(settings), run_(run), working_folder_(working_folder) {}
+
+  // Interprets one line: a section line, a setting, or a comment.
+  void ApplyLine(std::u16string_view line);
+  // From now on the first line of each repeatable key (folders, history, help links) replaces
+  // the list instead of extending it, as the file's own lines replace the defaults.
+  void StartReplacingLists();
+  void StopReplacingLists();
+  // The section that per-section lines apply to.
+  void SetCurrentSection(int index) { current_section_ = index; }
+
+ private:
+  friend struct KeyActions;
+  Settings& settings_;
+  RunState& run_;
+  std::u16string working_folder_;
+  int current_section_ = 0;
+  bool replace_lexa_folders_ = false;
+  bool replace_plugin_folders_ = false;
+  bool replace_history_ = false;
+  bool replace_help_urls_ = false;
+};
+
 // Every setting back to its built-in default; [default] becomes current and active.
-void SetDefaultSettings(Settings& s, std::u16string_view working_folder);
+void SetDefaultSettings(Settings& s, RunState& run, std::u16string_view working_folder);
 void SetDefaultFonts(Settings& s);
 
 // Defaults, then the file when it exists, then `extra_lines` (as if they followed the file,
 // per-section keys going to the section the command line chooses), then the command-line
 // overrides.
-void LoadSettingsFrom(Settings& s, std::u16string_view path, const core::CommandLine& options,
-                      std::u16string_view working_folder,
+void LoadSettingsFrom(Settings& s, RunState& run, std::u16string_view path,
+                      const core::CommandLine& options, std::u16string_view working_folder,
                       const std::vector<std::u16string>& extra_lines = {});
 
 // The live geometry of the program's windows, read when the file is written.
@@ -152,10 +181,12 @@ class LiveWindows {
 
 enum class SaveResult { Written, Skipped, Failed };
 // Writes the whole file through a temporary file renamed over the old one. Skipped when
-// NoOverWriteINI is 1 or the file is read-only.
-SaveResult SaveSettingsTo(Settings& s, std::u16string_view path, std::u16string_view app_version,
-                          LiveWindows* live);
+// NoOverWriteINI is 1 or the file is read-only. The records of open windows take their live
+// geometry first.
+SaveResult SaveSettingsTo(const Settings& s, RunState& run, std::u16string_view path,
+                          std::u16string_view app_version, LiveWindows* live);
 // The file's text as SaveSettingsTo writes it (Shift-JIS, CR LF).
-std::string FormatSettingsFile(Settings& s, std::u16string_view app_version, LiveWindows* live);
+std::string FormatSettingsFile(const Settings& s, RunState& run, std::u16string_view app_version,
+                               LiveWindows* live);
 
 }  // namespace quodlet::settings

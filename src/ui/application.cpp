@@ -6,12 +6,8 @@ namespace quodlet::ui {
 namespace {
 
 dict::LoaderEnvironment Environment(Application& app, core::LoadProgress& progress) {
-  return dict::LoaderEnvironment{app.settings.LexaFolders,
-                                 app.settings.VxiFolder,
-                                 app.state.Options.RemakeVxi,
-                                 app.state.PendingMessage,
-                                 progress,
-                                 app.platform};
+  return dict::LoaderEnvironment{app.settings.LexaFolders, app.settings.VxiFolder,
+                                 app.state.Options.RemakeVxi, app.state.PendingProblems, progress};
 }
 
 }  // namespace
@@ -20,7 +16,7 @@ void StartApplication(Application& app, const core::CommandLine& options,
                       const std::vector<std::u16string>& extra_setting_lines) {
   app.state.Options = options;
   app.working_folder = core::CurrentDirectory();
-  settings::LoadSettingsFrom(app.settings, app.SettingsPath(), app.state.Options,
+  settings::LoadSettingsFrom(app.settings, app.run, app.SettingsPath(), app.state.Options,
                              app.working_folder, extra_setting_lines);
   app.presenter.ResetViewLog();
 }
@@ -43,7 +39,7 @@ void LoadGlossaryTables(Application& app, core::LoadProgress& progress) {
   dict::GlossaryLoader loader(app.glossary, Environment(app, progress));
   loader.LoadTables(app.settings.BootMode);
   app.load_stats = loader.stats();
-  app.presenter.set_index_mode(app.settings.BootMode == 0);
+  app.presenter.set_index_mode(app.settings.BootMode == core::BootMode::kIndex);
   app.scan_cache.set_budget(search::DefaultScanCacheBudget(app.glossary.DicBytesTotal));
 }
 

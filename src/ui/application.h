@@ -10,7 +10,6 @@
 #include "dict/tables.h"
 #include "present/entry_presenter.h"
 #include "search/dic_scan.h"
-#include "search/search.h"
 #include "settings/settings.h"
 
 #include <memory>
@@ -20,18 +19,18 @@
 namespace quodlet::ui {
 
 struct Application {
-  explicit Application(core::Platform& p) : platform(p), presenter(glossary, settings, p) {}
+  explicit Application(core::Platform& p) : platform(p), presenter(glossary, settings, run) {}
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
   core::Platform& platform;
   core::AppState state;
   settings::Settings settings;
+  settings::RunState run;
   dict::Glossary glossary;
   std::u16string working_folder;
   std::u16string opening_text;  // the banner shown until the first search
   dict::LoadStats load_stats;
-  search::SearchState search;
   search::DicScanCache scan_cache{0};
   present::EntryPresenter presenter;
 

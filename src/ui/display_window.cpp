@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "present/clipboard_text.h"
+#include "ui/shared_keys.h"
 
 namespace quodlet::ui {
 
@@ -9,7 +10,7 @@ DisplayWindow::DisplayWindow(Application& app, DisplayWindowView& view, WindowSy
                              MainWindow& main)
     : app_(app), view_(view), windows_(windows), main_(main) {}
 
-void DisplayWindow::goDsp() {
+void DisplayWindow::ShowDisplayState() {
   const present::DisplayState& d = app_.presenter.display();
   const settings::SectionSettings& s = app_.settings.Active();
   const dict::Glossary& g = app_.glossary;
@@ -36,7 +37,7 @@ void DisplayWindow::goDsp() {
   main_.SetEntryCommandsEnabled(true);
 }
 
-void DisplayWindow::ClearALL() {
+void DisplayWindow::Clear() {
   body_.clear();
   view_.SetTexts(u"", u"", u"", u"");
   panels_ = StatusPanels{};
@@ -44,7 +45,7 @@ void DisplayWindow::ClearALL() {
   main_.SetEntryCommandsEnabled(false);
 }
 
-void DisplayWindow::FontSet() {
+void DisplayWindow::ApplyFonts() {
   const settings::Settings& s = app_.settings;
   view_.ApplyFonts(s.Font(settings::FontId::DispA), s.Font(settings::FontId::DispYomi),
                    s.Font(settings::FontId::DispB), s.Font(settings::FontId::DispC));
@@ -89,7 +90,7 @@ void DisplayWindow::CopySelection(const std::u16string& text) {
 }
 
 void DisplayWindow::SearchSelection(const std::u16string& text) {
-  main_.FindAddText(text, true);
+  main_.PutInInputBox(text, true);
 }
 
 void DisplayWindow::CopyExplanation() {
@@ -106,47 +107,21 @@ bool DisplayWindow::HandleKey(const KeyPress& key) {
     return true;
   }
   if (key.Is('P', true) || key.Is('M', true)) return true;  // print and clip manager: later
-  if (key.Is(vk::kBackspace)) app_.presenter.LogStep(-1);
-  if (key.Is('K', true) || key.Is(vk::kTab, true)) {
-    if (key.Is('K', true))
-      main_.ToggleWindow(WindowId::Kanren);
-    else
-      main_.BringUpWindow(WindowId::Kanren);
-  } else if (key.Is('U', true)) {
-    main_.ToggleWindow(WindowId::Url);
-  } else if (key.Is('H', true)) {
-    main_.ToggleWindow(WindowId::History);
-  } else if (key.Is('M', false, true)) {
-    main_.BringUpWindow(WindowId::Mai);
-  } else if (key.Is('K', false, true)) {
-    main_.BringUpWindow(WindowId::Kanren);
-  } else if (key.Is('U', false, true)) {
-    main_.BringUpWindow(WindowId::Url);
-  } else if (key.Is('H', false, true)) {
-    main_.BringUpWindow(WindowId::History);
-  } else if (key.Is(vk::kLeft, false, true)) {
-    app_.presenter.LogStep(-1);
-  } else if (key.Is(vk::kRight, false, true)) {
-    app_.presenter.LogStep(+1);
-  } else if (key.Is(vk::kTab)) {
-    windows_.FocusWindow(WindowId::Mai);
-  } else if (key.Is(vk::kEscape)) {
-    app_.search.SearchCancel = true;
-  }
+  if (key.Is(Key::kBackspace)) app_.presenter.LogStep(-1);
+  SharedKeys(app_, main_, windows_).Handle(WindowId::Disp, key);
   // The boxes are read-only: only modifiers, Esc, paging and cursor keys, Insert, Help and
   // Num Lock reach them.
-  const int c = key.code;
+  const int c = CodeOf(key.key);
   const bool passes = (c >= 16 && c <= 27) || (c >= 33 && c <= 45) || c == 47 || c == 144;
-  main_.RedispMenuMark();
   return !passes;
 }
 
 void DisplayWindow::Closed() {
-  settings::WindowPlacement& p = app_.settings.Window(WindowId::Disp);
+  settings::WindowPlacement& p = app_.run.Window(WindowId::Disp);
   if (std::optional<core::TwipsRect> r = windows_.Geometry(WindowId::Disp)) p.SetRect(*r);
   p.Shown = false;
   windows_.HideWindow(WindowId::Disp);
-  main_.RedispMenuMark();
+  main_.RefreshMenus();
 }
 
 }  // namespace quodlet::ui

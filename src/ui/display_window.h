@@ -50,10 +50,10 @@ class DisplayWindow {
   DisplayWindow(Application& app, DisplayWindowView& view, WindowSystem& windows, MainWindow& main);
 
   // Shows the display state (after each opening of an entry).
-  void goDsp();
+  void ShowDisplayState();
   // Empties the window.
-  void ClearALL();
-  void FontSet();
+  void Clear();
+  void ApplyFonts();
 
   // A click on a status-bar panel ("column", "yourei", ...).
   void PanelClicked(std::u16string_view key);

@@ -1,63 +1,68 @@
 #include "ui/main_window.h"
 
 #include "core/helpers.h"
+#include "core/messages.h"
 #include "dict/lookup.h"
+#include "ui/shared_keys.h"
 
 #include <algorithm>
 
 namespace quodlet::ui {
+
+using core::SearchMode;
+
 MainWindow::MainWindow(Application& app, MainWindowView& view, WindowSystem& windows)
     : app_(app), view_(view), windows_(windows) {
   for (size_t i = 0; i < kModeMenuModes.size(); ++i) {
-    const int mode = kModeMenuModes[i];
-    menus_.mode_captions[i] = mode >= 0 ? std::u16string(search::KenModeNames[mode]) : u"";
-    menus_.mode_visible[i] = mode >= 0 && mode != 10;
+    const std::optional<SearchMode> mode = kModeMenuModes[i];
+    menus_.mode_captions[i] = mode ? std::u16string(search::ModeName(*mode)) : u"";
+    menus_.mode_visible[i] = mode && *mode != SearchMode::kReading;
   }
   menus_.settings_enabled = app_.settings.NoOverWriteINI == 0;
 }
 
+// The search is stopped and waited for before the window goes.
+MainWindow::~MainWindow() = default;
+
 void MainWindow::Startup() {
   busy_ = true;
-  windows_.SetGeometry(WindowId::Mai, app_.settings.Window(WindowId::Mai).Rect());
-  Yield();
+  windows_.SetGeometry(WindowId::Mai, app_.run.Window(WindowId::Mai).Rect());
   ResetPathList();
   view_.SetPathItems(path_items_, -1);
   busy_ = false;
   view_.SetTitle(BaseTitle());
   view_.SetBanner(app_.opening_text);
-  FontSet();
-  RedispMenuMark();
+  ApplyFonts();
+  RefreshMenus();
 }
 
-void MainWindow::FontSet() {
+void MainWindow::ApplyFonts() {
   view_.ApplyFonts(app_.settings.Font(settings::FontId::MaiA),
                    app_.settings.Font(settings::FontId::MaiB));
 }
 
-void MainWindow::RedispMenuMark() {
+void MainWindow::RefreshMenus() {
   const settings::Settings& s = app_.settings;
+  const settings::RunState& run = app_.run;
   const settings::SectionSettings& sec = s.Active();
-  const int mode = s.KenMode;
-  const std::u16string_view current =
-      mode >= 0 && mode < static_cast<int>(search::KenModeNames.size()) ? search::KenModeNames[mode]
-                                                                        : u"";
+  const std::u16string_view current = search::ModeName(run.KenMode);
   for (size_t i = 0; i < menus_.mode_checked.size(); ++i) {
     menus_.mode_checked[i] = !menus_.mode_captions[i].empty() && menus_.mode_captions[i] == current;
   }
-  menus_.search_pane_visible = mode != 11;
-  for (int t = 0; t < 4; ++t)
-    menus_.match_checked[t] = sec.IttiZenKo == t;
+  menus_.search_pane_visible = run.KenMode != SearchMode::kDirectory;
+  for (int t = 0; t < core::kMatchTypeCount; ++t)
+    menus_.match_checked[t] = core::NumberOf(sec.IttiZenKo) == t;
   menus_.grep_checked = sec.Grep;
   menus_.grep_mini_checked = sec.GrepMini;
   menus_.grep_mini_enabled = sec.Grep;
   menus_.keep_history_checked = sec.DispHistoryGet;
-  menus_.dictionary_data_checked = s.Window(WindowId::Jdata).Shown;
-  menus_.dictionary_info_checked = s.Window(WindowId::Jinfo).Shown;
-  menus_.quick_palette_checked = s.Window(WindowId::Jquick).Shown;
-  menus_.display_checked = s.Window(WindowId::Disp).Shown;
-  menus_.related_checked = s.Window(WindowId::Kanren).Shown;
-  menus_.url_checked = s.Window(WindowId::Url).Shown;
-  menus_.history_checked = s.Window(WindowId::History).Shown;
+  menus_.dictionary_data_checked = run.Window(WindowId::Jdata).Shown;
+  menus_.dictionary_info_checked = run.Window(WindowId::Jinfo).Shown;
+  menus_.quick_palette_checked = run.Window(WindowId::Jquick).Shown;
+  menus_.display_checked = run.Window(WindowId::Disp).Shown;
+  menus_.related_checked = run.Window(WindowId::Kanren).Shown;
+  menus_.url_checked = run.Window(WindowId::Url).Shown;
+  menus_.history_checked = run.Window(WindowId::History).Shown;
   menus_.clip_manager_enabled = entry_commands_enabled_;
   menus_.print_enabled = entry_commands_enabled_;
   for (int i = 0; i < 10; ++i)
@@ -68,73 +73,77 @@ void MainWindow::RedispMenuMark() {
 
 void MainWindow::SetEntryCommandsEnabled(bool enabled) {
   entry_commands_enabled_ = enabled;
-  RedispMenuMark();
+  RefreshMenus();
 }
 
-void MainWindow::KensakuStart() {
-  // One search at a time: a request while one runs is refused, its list left alone.
-  if (app_.search.running) return;
+void MainWindow::StartSearch() {
+  if (job_) return;
   results_.Clear();
   view_.SetResultItems({});
   view_.HideBanners();
   view_.SetTitle(BaseTitle());
-  Yield();
-  const std::u16string input = view_.InputText();
-  if (input.empty() && !app_.settings.Active().BlankAll) return;
+  search::SearchRequest request{view_.InputText(), app_.run.KenMode, app_.settings.Active()};
+  if (request.input.empty() && !request.section.BlankAll) return;
   app_.platform.SetBusyPointer(true);
-  search::SearchContext ctx{
-      app_.glossary, app_.settings.Active(), app_.settings.KenMode, app_.search,
-      *this,         app_.platform,          &app_.scan_cache};
-  search::SearchDispatch(ctx, input);
+  job_ = std::make_unique<search::SearchJob>(
+      app_.glossary, &app_.scan_cache, std::move(request),
+      [this] { app_.platform.Post([this] { TakeSearchResults(); }); });
+}
+
+void MainWindow::CancelSearch() {
+  if (job_) job_->RequestStop();
+}
+
+void MainWindow::TakeSearchResults() {
+  if (!job_) return;
+  search::SearchJob::Batch batch = job_->Take();
+  const dict::Glossary& g = app_.glossary;
+  std::vector<std::u16string> items;
+  items.reserve(batch.hits.size());
+  for (const search::Hit& hit : batch.hits) {
+    items.push_back(hit.entry != 0 ? search::HeadwordItemText(g, hit.entry)
+                                   : search::ScanItemText(g, hit.header, hit.group));
+  }
+  if (!items.empty()) {
+    results_.AddSorted(std::move(items));
+    view_.SetResultItems(results_.items());
+  }
+  if (!batch.progress.empty()) view_.SetTitle(batch.progress);
+  if (batch.finished) FinishSearch(batch.outcome);
+}
+
+void MainWindow::FinishSearch(const search::SearchOutcome& outcome) {
+  job_.reset();
   app_.platform.SetBusyPointer(false);
-  view_.SetTitle(BaseTitle() + u" [" + core::ToText(static_cast<long long>(results_.size())) +
-                 u"件]");
-  results_.Sort();
+  view_.SetTitle(BaseTitle() + std::u16string(core::text::kHitCountOpen) +
+                 core::ToText(static_cast<long long>(results_.size())) +
+                 std::u16string(core::text::kHitCountClose));
   results_.DoubleItemDelete();
   view_.SetResultItems(results_.items());
+  if (!outcome.problems.empty()) {
+    app_.platform.MessageOk(core::UnreadableFilesText(outcome.problems));
+  }
+  if (outcome.exact_hit != 0) {
+    app_.presenter.ShowEntry(u"", present::EntryKind::kResult, outcome.exact_hit);
+  }
 }
 
-void MainWindow::AddResult(std::u16string item) {
-  results_.Add(std::move(item));
-}
-
-void MainWindow::FindAddItem(dict::EntryNo e) {
-  const dict::Glossary& g = app_.glossary;
-  const uint16_t group = g.entry(e).GroupNo;
-  AddResult(search::ItemText(g.Title(e),
-                             group >= 1 && group <= g.GroupCount() ? g.Group(group).Folder : u""));
-}
-
-void MainWindow::FindAddItemS(const std::u16string& header, uint32_t group) {
-  const dict::Glossary& g = app_.glossary;
-  AddResult(search::ItemText(header,
-                             group >= 1 && group <= g.GroupCount() ? g.Group(group).Folder : u""));
-}
-
-void MainWindow::SetSearchTitle(const std::u16string& title) {
-  view_.SetTitle(title);
-}
-
-void MainWindow::OpenExactHit(const std::u16string& key) {
-  app_.presenter.ShowEntry(key, present::kFromResult, 0);
-}
-
-void MainWindow::FindAddText(const std::u16string& text, bool search) {
+void MainWindow::PutInInputBox(const std::u16string& text, bool search) {
   view_.SetInputText(text);
   view_.FocusInputBox();
-  if (search) KensakuStart();
+  if (search) StartSearch();
 }
 
 void MainWindow::FocusInput() {
-  if (app_.settings.KenMode == 11)
+  if (app_.run.KenMode == SearchMode::kDirectory)
     view_.FocusPathList();
   else
     view_.FocusInputBox();
 }
 
-void MainWindow::FindAddDir(const std::u16string& path) {
-  app_.settings.KenMode = 11;
-  RedispMenuMark();
+void MainWindow::ListDirectoryAt(const std::u16string& path) {
+  app_.run.KenMode = SearchMode::kDirectory;
+  RefreshMenus();
   FocusInput();
   const dict::Glossary& g = app_.glossary;
   dict::NodeNo found = 1;
@@ -148,8 +157,9 @@ void MainWindow::FindAddDir(const std::u16string& path) {
 }
 
 void MainWindow::ResetPathList() {
-  path_items_ = {u"(←標準検索へ)",
-                 app_.glossary.NodeCount() >= 1 ? app_.glossary.Node(1).Name : u"トップ"};
+  path_items_ = {std::u16string(core::text::kBackToStandardSearch),
+                 app_.glossary.NodeCount() >= 1 ? app_.glossary.Node(1).Name
+                                                : std::u16string(core::text::kTopDirectory)};
   path_targets_ = {0, 1};
 }
 
@@ -209,8 +219,8 @@ void MainWindow::ShowDirectory(dict::NodeNo d) {
   view_.SetDirectoryItems(dir_items_);
   busy_ = false;
   if (back) {
-    app_.settings.KenMode = 9;
-    RedispMenuMark();
+    app_.run.KenMode = SearchMode::kStandard;
+    RefreshMenus();
     FocusInput();
   }
 }
@@ -226,7 +236,7 @@ void MainWindow::OpenResultItem(int index) {
   if ((!item.empty() && item[0] == u' ') || busy_) return;
   busy_ = true;
   app_.platform.SetBusyPointer(true);
-  app_.presenter.ShowEntry(u"・" + item, present::kFromResult, 0);
+  app_.presenter.ShowEntry(u"・" + item, present::EntryKind::kResult, 0);
   app_.platform.SetBusyPointer(false);
   busy_ = false;
 }
@@ -237,27 +247,23 @@ void MainWindow::OpenDirItem(int index) {
   if (target < 0)
     ShowDirectory(static_cast<dict::NodeNo>(-target));
   else
-    app_.presenter.ShowEntry(u"", present::kFromResult, static_cast<dict::EntryNo>(target));
+    app_.presenter.ShowEntry(u"", present::EntryKind::kResult, static_cast<dict::EntryNo>(target));
 }
 
 bool MainWindow::InputKey(const KeyPress& key) {
-  if (key.Is(vk::kEnter)) {
-    if (!busy_) {
-      busy_ = true;
-      KensakuStart();
-      busy_ = false;
-    }
+  if (key.Is(Key::kEnter)) {
+    if (!busy_) StartSearch();
     return true;
   }
   return false;
 }
 
 bool MainWindow::ResultListKey(const KeyPress& key, int selected) {
-  if (key.Is(vk::kRight) || key.Is(vk::kSpace) || key.Is(vk::kEnter)) {
+  if (key.Is(Key::kRight) || key.Is(Key::kSpace) || key.Is(Key::kEnter)) {
     OpenResultItem(selected);
     return true;
   }
-  if (key.Is(vk::kBackspace)) {
+  if (key.Is(Key::kBackspace)) {
     app_.presenter.LogStep(-1);
     return true;
   }
@@ -265,11 +271,11 @@ bool MainWindow::ResultListKey(const KeyPress& key, int selected) {
 }
 
 bool MainWindow::DirListKey(const KeyPress& key, int selected) {
-  if (key.Is(vk::kRight) || key.Is(vk::kSpace) || key.Is(vk::kEnter)) {
+  if (key.Is(Key::kRight) || key.Is(Key::kSpace) || key.Is(Key::kEnter)) {
     OpenDirItem(selected);
     return true;
   }
-  if (key.Is(vk::kBackspace)) {
+  if (key.Is(Key::kBackspace)) {
     app_.presenter.LogStep(-1);
     // A listed directory below the top has its parent line first; the top has none.
     if (has_parent_line_ && dir_targets_[0] < 0) {
@@ -281,33 +287,16 @@ bool MainWindow::DirListKey(const KeyPress& key, int selected) {
 }
 
 bool MainWindow::WindowKey(const KeyPress& key) {
-  bool used = true;
-  if (key.Is('D', false, true) || key.Is(vk::kTab, true, false))
-    BringUpWindow(WindowId::Disp);
-  else if (key.Is('K', false, true))
-    BringUpWindow(WindowId::Kanren);
-  else if (key.Is('U', false, true))
-    BringUpWindow(WindowId::Url);
-  else if (key.Is('H', false, true))
-    BringUpWindow(WindowId::History);
-  else if (key.Is(vk::kLeft, false, true))
-    app_.presenter.LogStep(-1);
-  else if (key.Is(vk::kRight, false, true))
-    app_.presenter.LogStep(+1);
-  else if (key.Is(vk::kTab)) {
-    // The focus stays in this window, where Tab still moves between the controls.
-    windows_.FocusWindow(WindowId::Mai);
-    used = false;
-  } else if (key.Is(vk::kEscape))
-    app_.search.SearchCancel = true;
-  else
-    used = false;
-  RedispMenuMark();
-  return used;
+  // Tab brings the focus to this window, where it goes on moving between the controls.
+  if (key.Is(Key::kTab)) {
+    SharedKeys(app_, *this, windows_).Handle(WindowId::Mai, key);
+    return false;
+  }
+  return SharedKeys(app_, *this, windows_).Handle(WindowId::Mai, key);
 }
 
 void MainWindow::Activated() {
-  RedispMenuMark();
+  RefreshMenus();
   FocusInput();
 }
 
@@ -334,56 +323,55 @@ core::TwipsRect MainWindow::Resized(const core::TwipsRect& rect, bool minimized)
 
 void MainWindow::ChooseModeItem(int item) {
   if (item < 0 || item >= static_cast<int>(menus_.mode_captions.size())) return;
-  const int mode = search::ModeByName(menus_.mode_captions[item]);
-  if (mode < 0) return;
-  app_.settings.KenMode = mode;
-  RedispMenuMark();
+  const std::optional<SearchMode> mode = search::ModeByName(menus_.mode_captions[item]);
+  if (!mode) return;
+  app_.run.KenMode = *mode;
+  RefreshMenus();
   FocusInput();
 }
 
-void MainWindow::ChooseMatchType(int type) {
-  if (type < 0 || type > 3) return;
+void MainWindow::ChooseMatchType(core::MatchType type) {
   app_.settings.Active().IttiZenKo = type;
-  RedispMenuMark();
+  RefreshMenus();
 }
 
 void MainWindow::ToggleGrep() {
   settings::SectionSettings& sec = app_.settings.Active();
   sec.Grep = !sec.Grep;
   if (!sec.Grep) sec.GrepMini = false;
-  RedispMenuMark();
+  RefreshMenus();
 }
 
 void MainWindow::ToggleGrepMini() {
   settings::SectionSettings& sec = app_.settings.Active();
   sec.GrepMini = !sec.GrepMini;
-  RedispMenuMark();
+  RefreshMenus();
 }
 
 void MainWindow::ToggleKeepHistory() {
   app_.settings.Active().DispHistoryGet = !menus_.keep_history_checked;
-  RedispMenuMark();
+  RefreshMenus();
 }
 
 void MainWindow::ToggleWindow(WindowId id) {
-  settings::WindowPlacement& p = app_.settings.Window(id);
+  settings::WindowPlacement& p = app_.run.Window(id);
   p.Shown = !p.Shown;
   if (p.Shown)
     windows_.ShowWindow(id);
   else
     windows_.HideWindow(id);
-  RedispMenuMark();
+  RefreshMenus();
 }
 
 void MainWindow::BringUpWindow(WindowId id) {
-  settings::WindowPlacement& p = app_.settings.Window(id);
+  settings::WindowPlacement& p = app_.run.Window(id);
   if (p.Shown) {
     windows_.FocusWindow(id);
   } else {
     p.Shown = true;
     windows_.ShowWindow(id);
   }
-  RedispMenuMark();
+  RefreshMenus();
 }
 
 void MainWindow::OpenHelpLink(int slot) {
@@ -394,10 +382,9 @@ void MainWindow::OpenHelpLink(int slot) {
 void MainWindow::ShowStartupWindows() {
   windows_.SetNormalState(WindowId::Mai);
   windows_.ShowWindow(WindowId::Mai);
-  Yield();
   for (WindowId id : kProgramWindows) {
     if (id == WindowId::Mai) continue;
-    if (app_.settings.Window(id).Shown)
+    if (app_.run.Window(id).Shown)
       windows_.ShowWindow(id);
     else
       windows_.HideWindow(id);
@@ -407,7 +394,7 @@ void MainWindow::ShowStartupWindows() {
 
 void MainWindow::Exit() {
   if (windows_.IsMinimized(WindowId::Mai)) windows_.SetNormalState(WindowId::Mai);
-  settings::WindowPlacement& mai = app_.settings.Window(WindowId::Mai);
+  settings::WindowPlacement& mai = app_.run.Window(WindowId::Mai);
   if (std::optional<core::TwipsRect> r = windows_.Geometry(WindowId::Mai)) mai.SetRect(*r);
   mai.Shown = true;
   struct Live : settings::LiveWindows {
@@ -415,9 +402,10 @@ void MainWindow::Exit() {
     std::optional<core::TwipsRect> Geometry(WindowId id) override { return windows.Geometry(id); }
     WindowSystem& windows;
   } live(windows_);
-  if (settings::SaveSettingsTo(app_.settings, app_.SettingsPath(), app_.state.AppVersion, &live) ==
-      settings::SaveResult::Failed) {
-    app_.platform.MessageOk(app_.state.SettingsFileName + u" を保存できませんでした。");
+  if (settings::SaveSettingsTo(app_.settings, app_.run, app_.SettingsPath(), app_.state.AppVersion,
+                               &live) == settings::SaveResult::Failed) {
+    app_.platform.MessageOk(
+        core::MessageText({core::ProblemKind::kSettingsNotSaved, app_.state.SettingsFileName}));
   }
   windows_.Quit();
 }

@@ -1,14 +1,20 @@
 // The main window's logic: the search pane (input box, result list) and the directory pane
 // (path list, directory list), the menus' state, the window toggles, the keys, and ending the
 // program. The widgets show what this decides, through MainWindowView.
+//
+// A search runs on a worker thread (search::SearchJob); its hits reach the result list in
+// batches on the main thread, so the list grows while the search runs and the windows stay
+// live. One search at a time: a request while one runs is refused.
 #pragma once
 
+#include "search/search_job.h"
 #include "ui/application.h"
 #include "ui/keys.h"
 #include "ui/menu_state.h"
 #include "ui/result_list.h"
 #include "ui/window_system.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,21 +44,30 @@ class MenuStateListener {
   virtual void MenuStateChanged() = 0;
 };
 
-class MainWindow : public search::SearchHost {
+class MainWindow {
  public:
   MainWindow(Application& app, MainWindowView& view, WindowSystem& windows);
+  ~MainWindow();
 
   void set_menu_listener(MenuStateListener* listener) { menu_listener_ = listener; }
 
   // Once at start-up, after loading and before the window is shown.
   void Startup();
-  // The search command: Enter, the "↓" button, and callers elsewhere.
-  void KensakuStart();
-  void FindAddText(const std::u16string& text, bool search);
-  void FindAddDir(const std::u16string& path);
+  // The search command: Enter, the "↓" button, and callers elsewhere. Refused while a search
+  // runs.
+  void StartSearch();
+  // Stops a running search (Esc in any window); its hits so far stay listed.
+  void CancelSearch();
+  // True from the start of a search until its last hits are listed.
+  bool searching() const { return job_ != nullptr; }
+  // Puts the text into the input box and focuses it; with `search` also starts the search.
+  void PutInInputBox(const std::u16string& text, bool search);
+  // Switches to the directory mode and lists the directory with this path.
+  void ListDirectoryAt(const std::u16string& path);
   void ShowDirectory(dict::NodeNo d);
-  void FontSet();
-  void RedispMenuMark();
+  void ApplyFonts();
+  // Recomputes the check marks and enabled states of the menus, and the visible pane.
+  void RefreshMenus();
 
   // The widgets' events.
   void ChoosePath(int index);
@@ -72,11 +87,13 @@ class MainWindow : public search::SearchHost {
 
   // Menu commands.
   void ChooseModeItem(int item);
-  void ChooseMatchType(int type);
+  void ChooseMatchType(core::MatchType type);
   void ToggleGrep();
   void ToggleGrepMini();
   void ToggleKeepHistory();
+  // Shows the window if its flag is clear, hides it otherwise.
   void ToggleWindow(WindowId id);
+  // Focuses the window if its flag is set, shows it otherwise.
   void BringUpWindow(WindowId id);
   void OpenHelpLink(int slot);
   // "終了(&X)" and closing the window: placement and settings written, program ended.
@@ -93,18 +110,14 @@ class MainWindow : public search::SearchHost {
   const MenuState& menus() const { return menus_; }
   bool busy() const { return busy_; }
 
-  // SearchHost
-  void FindAddItem(dict::EntryNo entry) override;
-  void FindAddItemS(const std::u16string& header, uint32_t group) override;
-  void SetSearchTitle(const std::u16string& title) override;
-  void OpenExactHit(const std::u16string& key) override;
-
  private:
-  void AddResult(std::u16string item);
+  // Takes what the running search has found since the last call onto the list; at its end
+  // finishes the list and the title.
+  void TakeSearchResults();
+  void FinishSearch(const search::SearchOutcome& outcome);
   void ResetPathList();
   void FocusInput();
   std::u16string BaseTitle() const { return app_.state.ProgramTitle(); }
-  void Yield() { app_.platform.Yield(); }
 
   Application& app_;
   MainWindowView& view_;
@@ -112,6 +125,7 @@ class MainWindow : public search::SearchHost {
   MenuStateListener* menu_listener_ = nullptr;
   MenuState menus_;
   ResultList results_;
+  std::unique_ptr<search::SearchJob> job_;
   bool busy_ = false;
   bool restore_pending_ = false;
   bool entry_commands_enabled_ = false;

@@ -2,14 +2,28 @@
 // the shared state whenever something changes them.
 #pragma once
 
+#include "core/search_mode.h"
+
 #include <array>
+#include <optional>
 #include <string>
 
 namespace quodlet::ui {
 
-// The mode items in menu order and the mode each stands for; item 3 (mode 10) and item 10
-// (no mode) are hidden.
-inline constexpr std::array<int, 11> kModeMenuModes = {9, 11, 0, 10, 8, 4, 3, 6, 7, 5, -1};
+// The mode items in menu order and the mode each stands for; item 3 (reading) and item 10 (no
+// mode) are hidden.
+inline constexpr std::array<std::optional<core::SearchMode>, 11> kModeMenuModes = {
+    core::SearchMode::kStandard,
+    core::SearchMode::kDirectory,
+    core::SearchMode::kHeadword,
+    core::SearchMode::kReading,
+    core::SearchMode::kBodyOnly,
+    core::SearchMode::kWordInformation,
+    core::SearchMode::kRelatedLinks,
+    core::SearchMode::kColumn,
+    core::SearchMode::kUrl,
+    core::SearchMode::kFullText,
+    std::nullopt};
 
 struct MenuState {
   std::array<std::u16string, 11> mode_captions;

@@ -20,25 +20,47 @@ std::u16string BeforeGroup(const std::u16string& item) {
 
 }  // namespace
 
-void ResultList::Sort() {
-  std::vector<std::u16string> folded(items_.size());
-  std::vector<uint32_t> order(items_.size());
-  for (uint32_t i = 0; i < items_.size(); ++i) {
-    folded[i] = core::FoldText(items_[i]);
+void ResultList::AddSorted(std::vector<std::u16string> batch) {
+  const size_t n = batch.size();
+  std::vector<std::u16string> folded(n);
+  std::vector<uint32_t> order(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    folded[i] = core::FoldText(batch[i]);
     order[i] = i;
   }
+  // The list order: the text comparison, then the code units for texts that compare equal.
+  auto less = [](const std::u16string& fa, const std::u16string& a, const std::u16string& fb,
+                 const std::u16string& b) {
+    int c = fa.compare(fb);
+    return c != 0 ? c < 0 : a < b;
+  };
   std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    int c = folded[a].compare(folded[b]);
-    return c != 0 ? c < 0 : items_[a] < items_[b];
+    return less(folded[a], batch[a], folded[b], batch[b]);
   });
-  std::vector<std::u16string> sorted;
-  sorted.reserve(items_.size());
-  for (uint32_t i : order)
-    sorted.push_back(std::move(items_[i]));
-  items_ = std::move(sorted);
+  std::vector<std::u16string> items, keys;
+  items.reserve(items_.size() + n);
+  keys.reserve(items_.size() + n);
+  size_t i = 0, j = 0;
+  // Equal items: those already listed first.
+  while (i < items_.size() || j < n) {
+    const bool take_old = j == n || (i < items_.size() &&
+                                     !less(folded[order[j]], batch[order[j]], keys_[i], items_[i]));
+    if (take_old) {
+      items.push_back(std::move(items_[i]));
+      keys.push_back(std::move(keys_[i]));
+      ++i;
+    } else {
+      items.push_back(std::move(batch[order[j]]));
+      keys.push_back(std::move(folded[order[j]]));
+      ++j;
+    }
+  }
+  items_ = std::move(items);
+  keys_ = std::move(keys);
 }
 
 void ResultList::DoubleItemDelete() {
+  keys_.clear();  // the items change; nothing is added after this
   const size_t n = items_.size();
   if (n > 3000) return;
   if (n == 1) {

@@ -9,11 +9,13 @@ namespace quodlet::ui {
 
 class ResultList {
  public:
-  void Clear() { items_.clear(); }
-  // Adds an item; Sort puts the items in the list order, equal items in the order added, as
-  // if each had been inserted at its place (one sort instead of a million insertions).
-  void Add(std::u16string item) { items_.push_back(std::move(item)); }
-  void Sort();
+  void Clear() {
+    items_.clear();
+    keys_.clear();
+  }
+  // Adds items each at its place in the list order; items that compare equal stay in the order
+  // added. A batch is sorted once and merged in, instead of inserting item by item.
+  void AddSorted(std::vector<std::u16string> batch);
   // Every item whose key (the text up to its first ASCII blank) is shared with no other item
   // loses its " :" and group part; with more than 3000 items nothing changes.
   void DoubleItemDelete();
@@ -23,6 +25,7 @@ class ResultList {
 
  private:
   std::vector<std::u16string> items_;
+  std::vector<std::u16string> keys_;  // the folded items, while items are being added
 };
 
 }  // namespace quodlet::ui

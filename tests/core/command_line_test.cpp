@@ -20,25 +20,25 @@ TEST(ParseCommandLine, Options) {
   EXPECT_TRUE(c.SilentStart);
   EXPECT_TRUE(c.RefreshOption);
   EXPECT_TRUE(c.ClearHistoryOption);
-  EXPECT_EQ(c.BootModeOverride, kNoBootModeOverride);
+  EXPECT_EQ(c.BootModeOverride, std::nullopt);
 }
 
 TEST(ParseCommandLine, EdgeCases) {
   struct Case {
     const char* text;
     std::u16string start_word;
-    int boot_mode;
+    std::optional<BootMode> boot_mode;
   };
   const Case cases[] = {
-      {"", u"", kNoBootModeOverride},
-      {"/search /vxi", u"", 2},  // last wins
-      {"/vxi /search", u"", 1},
-      {"/INDEX=2", u"", 0},  // a value of an option without one is ignored
-      {"/start=two words", u"two", kNoBootModeOverride},  // cut at the blank
-      {"/start=a /start=b", u"b", kNoBootModeOverride},
-      {"index /vxi=", u"", 2},                          // only "/" options count
-      {"/start=a=b", u"a=b", kNoBootModeOverride},      // split at the first "="
-      {"/start=ＡＢ", U("ａｂ"), kNoBootModeOverride},  // full-width letters lower-cased too
+      {"", u"", std::nullopt},
+      {"/search /vxi", u"", BootMode::kVxi},  // last wins
+      {"/vxi /search", u"", BootMode::kSearch},
+      {"/INDEX=2", u"", BootMode::kIndex},         // a value of an option without one is ignored
+      {"/start=two words", u"two", std::nullopt},  // cut at the blank
+      {"/start=a /start=b", u"b", std::nullopt},
+      {"index /vxi=", u"", BootMode::kVxi},      // only "/" options count
+      {"/start=a=b", u"a=b", std::nullopt},      // split at the first "="
+      {"/start=ＡＢ", U("ａｂ"), std::nullopt},  // full-width letters lower-cased too
   };
   for (const Case& c : cases) {
     CommandLine parsed = ParseCommandLine(U(c.text));

@@ -23,51 +23,51 @@ class RecordingSplash : public SplashView {
 };
 
 void StartPhaseOne(SplashProgress& p) {
-  p.SetPhase(-1);
-  p.Pbchg(0, 0, 1, 1);
-  p.SetPhase(1);
+  p.SetPhase(LoadPhase::kReset);
+  p.ReportProgress(0, 0, 1, 1);
+  p.SetPhase(LoadPhase::kWindows);
 }
 
 TEST(SplashProgress, IndexModeIsAtThreePercentAfterLoadingTheWindows) {
   RecordingSplash view;
-  SplashProgress p(0, view, 1);
+  SplashProgress p(BootMode::kIndex, view, 1);
   StartPhaseOne(p);
   for (int n = 1; n <= 10; ++n)
-    p.Pbchg(n, 10, 1, 1);
+    p.ReportProgress(n, 10, 1, 1);
   EXPECT_EQ(p.percent(), 3);  // 100 * 1 / 32, rounded
   EXPECT_EQ(view.last_text, u"3%");
 }
 
 TEST(SplashProgress, UnchangedPercentChangesNothing) {
   RecordingSplash view;
-  SplashProgress p(2, view, 1);
+  SplashProgress p(BootMode::kVxi, view, 1);
   StartPhaseOne(p);
-  p.Pbchg(1, 10, 1, 1);
+  p.ReportProgress(1, 10, 1, 1);
   size_t shown = view.percents.size();
   int yields = view.yields;
-  p.Pbchg(1, 10, 1, 1);
+  p.ReportProgress(1, 10, 1, 1);
   EXPECT_EQ(view.percents.size(), shown);
   EXPECT_EQ(view.yields, yields);
 }
 
 TEST(SplashProgress, AJumpColoursOnlyOneArea) {
   RecordingSplash view;
-  SplashProgress p(1, view, 7);
+  SplashProgress p(BootMode::kSearch, view, 7);
   StartPhaseOne(p);
-  p.SetPhase(4);
-  p.Pbchg(1, 1, 1, 1);  // straight to 100 percent
+  p.SetPhase(LoadPhase::kOrder);
+  p.ReportProgress(1, 1, 1, 1);  // straight to 100 percent
   EXPECT_EQ(p.percent(), 100);
   EXPECT_EQ(view.areas.size(), 1u);
 }
 
 TEST(SplashProgress, AFullRunColoursElevenAreasAtMost) {
   RecordingSplash view;
-  SplashProgress p(1, view, 7);
+  SplashProgress p(BootMode::kSearch, view, 7);
   StartPhaseOne(p);
   for (int phase = 1; phase <= 4; ++phase) {
-    p.SetPhase(phase);
+    p.SetPhase(static_cast<LoadPhase>(phase));
     for (int v = 1; v <= 1000; ++v)
-      p.Pbchg(v, 1000, 1, 1);
+      p.ReportProgress(v, 1000, 1, 1);
   }
   EXPECT_EQ(p.percent(), 100);
   EXPECT_EQ(view.areas.size(), 11u);
@@ -88,20 +88,20 @@ TEST(SplashProgress, PhaseTablesPlaceThePieces) {
   };
   for (const Case& c : cases) {
     RecordingSplash view;
-    SplashProgress p(c.mode, view, 1);
+    SplashProgress p(static_cast<BootMode>(c.mode), view, 1);
     StartPhaseOne(p);
-    p.SetPhase(c.phase);
-    p.Pbchg(c.value, c.maximum, c.part, c.parts);
+    p.SetPhase(static_cast<LoadPhase>(c.phase));
+    p.ReportProgress(c.value, c.maximum, c.part, c.parts);
     EXPECT_EQ(p.percent(), c.percent) << c.mode << "/" << c.phase;
   }
 }
 
 TEST(SplashProgress, ZeroMaximumCountsAsDone) {
   RecordingSplash view;
-  SplashProgress p(0, view, 1);
+  SplashProgress p(BootMode::kIndex, view, 1);
   StartPhaseOne(p);
-  p.SetPhase(2);
-  p.Pbchg(0, 0, 1, 1);
+  p.SetPhase(LoadPhase::kDirectories);
+  p.ReportProgress(0, 0, 1, 1);
   EXPECT_EQ(p.percent(), 6);  // 200 / 32 = 6.25
 }
 

@@ -28,7 +28,9 @@ struct Row {
 std::vector<Row> Describe(testing::LoadedGlossary& lg) {
   std::vector<Row> rows;
   for (EntryNo e : lg.g.SortedIndex) {
-    if (lg.g.entry(e).BodyPos == 0) ResolveTagEntry(lg.g, e, lg.platform);
+    if (lg.g.entry(e).BodyPos == 0) {
+      EXPECT_TRUE(ResolveTagEntry(lg.g, e));
+    }
     Row r{std::u16string(lg.g.Title(e)),
           lg.g.entry(e).GroupNo,
           lg.g.entry(e).DicNo,
@@ -42,19 +44,18 @@ std::vector<Row> Describe(testing::LoadedGlossary& lg) {
 }
 
 void ExpectModesAgree(const std::u16string& folder, size_t expected_entries) {
-  auto search = LoadGlossaryIn(folder, 1);
+  auto search = LoadGlossaryIn(folder, core::BootMode::kSearch);
   std::vector<Row> expected = Describe(*search);
   ASSERT_EQ(expected.size(), expected_entries);
-  EXPECT_EQ(search->pending, u"");
-  auto index = LoadGlossaryIn(folder, 0);
+  EXPECT_TRUE(search->problems.empty());
+  auto index = LoadGlossaryIn(folder, core::BootMode::kIndex);
   std::vector<Row> by_index = Describe(*index);
   ASSERT_EQ(by_index.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i)
     ASSERT_EQ(by_index[i], expected[i]) << i;
-  EXPECT_TRUE(index->platform.messages.empty());  // every index line leads to its headword
-  auto cold = LoadGlossaryIn(folder, 2);
+  auto cold = LoadGlossaryIn(folder, core::BootMode::kVxi);
   EXPECT_EQ(Describe(*cold), expected);
-  auto warm = LoadGlossaryIn(folder, 2);
+  auto warm = LoadGlossaryIn(folder, core::BootMode::kVxi);
   EXPECT_EQ(warm->stats.dic_files_scanned, 0);
   EXPECT_EQ(Describe(*warm), expected);
   // Directories list their entries in the same order in every mode.

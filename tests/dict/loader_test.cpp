@@ -29,7 +29,7 @@ std::vector<Row> Describe(testing::LoadedGlossary& lg) {
   Glossary& g = lg.g;
   std::vector<Row> rows;
   for (EntryNo e : g.SortedIndex) {
-    if (g.entry(e).BodyPos == 0) ResolveTagEntry(g, e, lg.platform);
+    if (g.entry(e).BodyPos == 0) ResolveTagEntry(g, e);
     Row r{std::u16string(g.Title(e)), g.entry(e).GroupNo, g.entry(e).DicNo, g.entry(e).BodyPos, {}};
     for (NodeNo n : g.DirRefs(e))
       r.dirs.push_back(g.Node(n).Path);
@@ -41,9 +41,9 @@ std::vector<Row> Describe(testing::LoadedGlossary& lg) {
 TEST(Loader, TwoGroupGlossaryInSearchMode) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
-  auto lg = LoadGlossaryIn(dir.folder(), 1);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kSearch);
   Glossary& g = lg->g;
-  EXPECT_EQ(lg->pending, u"");
+  EXPECT_TRUE(lg->problems.empty());
   EXPECT_EQ(g.GlossaryName, U("テスト用語集"));
   EXPECT_EQ(g.GroupCount(), 2u);
   EXPECT_EQ(g.DicFileCount, 2u);
@@ -75,10 +75,10 @@ TEST(Loader, TwoGroupGlossaryInSearchMode) {
 TEST(Loader, AllBootModesGiveTheSameOrderAndDirectories) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
-  auto index = LoadGlossaryIn(dir.folder(), 0);
-  auto search = LoadGlossaryIn(dir.folder(), 1);
-  auto vxi_cold = LoadGlossaryIn(dir.folder(), 2);
-  auto vxi_warm = LoadGlossaryIn(dir.folder(), 2);
+  auto index = LoadGlossaryIn(dir.folder(), core::BootMode::kIndex);
+  auto search = LoadGlossaryIn(dir.folder(), core::BootMode::kSearch);
+  auto vxi_cold = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
+  auto vxi_warm = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   std::vector<Row> expected = Describe(*search);
   EXPECT_EQ(Describe(*index), expected);
   EXPECT_EQ(Describe(*vxi_cold), expected);
@@ -89,35 +89,32 @@ TEST(Loader, AllBootModesGiveTheSameOrderAndDirectories) {
 TEST(Loader, IndexModeEntriesAreLocatedWhenFirstShown) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
-  auto lg = LoadGlossaryIn(dir.folder(), 0);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kIndex);
   Glossary& g = lg->g;
   EntryNo e = FindEntryByKey(g, u"ISDN", 0);
   ASSERT_NE(e, 0u);
   EXPECT_EQ(g.entry(e).BodyPos, 0u);
   EXPECT_EQ(g.entry(e).DicNo, 0u);
   EXPECT_EQ(g.Group(1).Dicts[0].DicEntryCount, 0u);  // not counted in this mode
-  ResolveTagEntry(g, e, lg->platform);
+  EXPECT_TRUE(ResolveTagEntry(g, e));
   EXPECT_FALSE(g.entry(e).Broken);
   EXPECT_EQ(g.DicPath(e), dir.file("tel.dic"));
-  EXPECT_TRUE(lg->platform.messages.empty());
 }
 
-TEST(Loader, BadIndexLineMakesTheEntryBrokenWithAMessage) {
+TEST(Loader, BadIndexLineMakesTheEntryBroken) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
   dir.WriteSjis(
       "tel.tag",
       "nofile.dic(3)1#ATM [x]\r\ntel.dic(2)1#ISDN [x]\r\ntel.dic(999)1#かな [x] ⇒ カナ\r\n");
-  auto lg = LoadGlossaryIn(dir.folder(), 0);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kIndex);
   Glossary& g = lg->g;
   for (const char* title : {"ATM :tel", "ISDN", "かな"}) {
     EntryNo e = FindEntryByKey(g, U(title), 2);
     ASSERT_NE(e, 0u) << title;
-    ResolveTagEntry(g, e, lg->platform);
+    EXPECT_FALSE(ResolveTagEntry(g, e)) << title;
     EXPECT_TRUE(g.entry(e).Broken) << title;  // no such file; not a headword line; past the end
   }
-  EXPECT_EQ(lg->platform.messages.size(), 3u);
-  EXPECT_EQ(lg->platform.messages[0], U("index.tag が不正なので表示できません。"));
   EXPECT_EQ(g.SeeText(FindEntryByKey(g, U("かな"), 2)), U(" カナ"));
 }
 
@@ -125,18 +122,18 @@ TEST(Loader, MissingIndexFileIsReportedAndTheOtherGroupLoads) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
   std::filesystem::remove(dir.path() / "net.tag");
-  auto lg = LoadGlossaryIn(dir.folder(), 0);
-  EXPECT_EQ(lg->pending, U("net.tag ファイルが見つかりません\r\n"));
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kIndex);
+  EXPECT_EQ(lg->problems, (core::Problems{{core::ProblemKind::kFileMissing, u"net.tag"}}));
   EXPECT_EQ(lg->g.EntryCount(), 3u);
   EXPECT_EQ(lg->g.entry(1).GroupNo, 2);
 }
 
 TEST(Loader, MissingSideFiles) {
   TempDir dir;
-  for (int mode = 0; mode <= 2; ++mode) {
+  for (core::BootMode mode : core::kAllBootModes) {
     auto lg = LoadGlossaryIn(dir.folder(), mode);
-    EXPECT_EQ(lg->pending,
-              U("File.gl ファイルが見つかりません\r\ndir.lst ファイルが見つかりません\r\n"));
+    EXPECT_EQ(lg->problems, (core::Problems{{core::ProblemKind::kFileGlMissing},
+                                            {core::ProblemKind::kDirLstMissing}}));
     EXPECT_EQ(lg->g.GroupCount(), 0u);
     EXPECT_EQ(lg->g.EntryCount(), 0u);
     EXPECT_EQ(lg->g.NodeCount(), 1u);
@@ -159,7 +156,7 @@ TEST(Loader, FileListRules) {
   dir.WriteSjis("c.inf", "#\r\n");
   dir.WriteSjis("a1.dic", std::string(testing::kDicHeader) + "#x\r\n");
   dir.WriteSjis("A2.DIC", std::string(testing::kDicHeader) + "#y\r\n");  // found in any case
-  auto lg = LoadGlossaryIn(dir.folder(), 1);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kSearch);
   Glossary& g = lg->g;
   EXPECT_EQ(g.GlossaryName, U(" 名前"));
   ASSERT_EQ(g.GroupCount(), 2u);
@@ -171,7 +168,8 @@ TEST(Loader, FileListRules) {
   EXPECT_EQ(g.Group(1).Dicts[1].Ban, u"1 2");
   EXPECT_EQ(g.Group(1).Dicts[1].DicPath, dir.file("A2.DIC"));
   EXPECT_EQ(g.EntryCount(), 2u);
-  EXPECT_NE(lg->pending.find(U("gone.dic ファイルが見つかりません\r\n")), std::u16string::npos);
+  EXPECT_EQ(lg->problems, (core::Problems{{core::ProblemKind::kDirLstMissing},
+                                          {core::ProblemKind::kFileMissing, u"gone.dic"}}));
 }
 
 TEST(Loader, MarkerFilesAddGroupFoldersOnce) {
@@ -180,7 +178,7 @@ TEST(Loader, MarkerFilesAddGroupFoldersOnce) {
   dir.WriteBytes("sub/marker.WLF", "");
   dir.WriteSjis("sub/sub.inf", "#\r\nsub.dic\tS\r\n");
   dir.WriteSjis("sub/sub.dic", std::string(testing::kDicHeader) + "#z\r\n");
-  auto lg = LoadGlossaryIn(dir.folder(), 1);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kSearch);
   EXPECT_EQ(lg->folders, (std::vector<std::u16string>{dir.folder(), dir.folder() + u"sub/"}));
   EXPECT_EQ(lg->g.EntryCount(), 2u);
 }
@@ -193,8 +191,8 @@ TEST(Loader, ManualFileRule) {
   b.WriteBytes("vrno.man", "");
   auto lg = std::make_unique<testing::LoadedGlossary>();
   lg->folders = {a.folder(), b.folder()};
-  GlossaryLoader loader(lg->g, {lg->folders, lg->vxi_folder, lg->remake_vxi, lg->pending,
-                                lg->progress, lg->platform});
+  GlossaryLoader loader(lg->g,
+                        {lg->folders, lg->vxi_folder, lg->remake_vxi, lg->problems, lg->progress});
   loader.LocateSideFiles();
   EXPECT_EQ(lg->g.ManFile, a.file("wave.man"));
   lg->folders = {b.folder(), a.folder()};
@@ -235,7 +233,7 @@ TEST(DirList, TreeParentsLinksAndCarriedNames) {
   dir.WriteSjis("dir.lst",
                 "/通信\t通信\r\n/通信/方式\t方式\r\n/通信/方式/詳細\r\n"
                 "/電話\t電話\r\n/通信/電話へ\t/電話\t電話へ\r\n/孤立/子\t子\r\n");
-  auto lg = LoadGlossaryIn(dir.folder(), 1);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kSearch);
   Glossary& g = lg->g;
   ASSERT_EQ(g.NodeCount(), 7u);
   EXPECT_EQ(g.Node(1).Name, U("トップ"));

@@ -56,20 +56,22 @@ void WriteCorpus(const TempDir& dir) {
 TEST(Malformed, EveryBootModeLoadsWithoutLosingTheGoodGroup) {
   TempDir dir;
   WriteCorpus(dir);
-  for (int mode = 0; mode <= 2; ++mode) {
+  for (core::BootMode mode : core::kAllBootModes) {
     for (int start = 0; start < 2; ++start) {  // vxi: building, then reading
       auto lg = LoadGlossaryIn(dir.folder(), mode);
       Glossary& g = lg->g;
       EntryNo e = FindEntryByKey(g, U("正常 :ok"), 0);
-      ASSERT_NE(e, 0u) << "mode " << mode;
-      if (mode != 0) {
-        EXPECT_NE(FindEntryByKey(g, U("区切りなし"), 0), 0u) << mode;  // read from line one
-        EXPECT_NE(FindEntryByKey(g, U("一本"), 0), 0u) << mode;        // read after the rule
-        EXPECT_NE(FindEntryByKey(g, U("small"), 0), 0u) << mode;
-        EXPECT_NE(FindEntryByKey(g, U("途中"), 0), 0u) << mode;
+      ASSERT_NE(e, 0u) << "mode " << core::NumberOf(mode);
+      if (mode != core::BootMode::kIndex) {
+        EXPECT_NE(FindEntryByKey(g, U("区切りなし"), 0), 0u)
+            << core::NumberOf(mode);  // read from line one
+        EXPECT_NE(FindEntryByKey(g, U("一本"), 0), 0u)
+            << core::NumberOf(mode);  // read after the rule
+        EXPECT_NE(FindEntryByKey(g, U("small"), 0), 0u) << core::NumberOf(mode);
+        EXPECT_NE(FindEntryByKey(g, U("途中"), 0), 0u) << core::NumberOf(mode);
       }
       EXPECT_EQ(g.SortedIndex.size(), g.EntryCount());
-      if (mode != 2) break;
+      if (mode != core::BootMode::kVxi) break;
     }
   }
 }
@@ -77,10 +79,10 @@ TEST(Malformed, EveryBootModeLoadsWithoutLosingTheGoodGroup) {
 TEST(Malformed, IndexModeLineNumbersPastTheEndMarkTheEntryBroken) {
   TempDir dir;
   WriteCorpus(dir);
-  auto lg = LoadGlossaryIn(dir.folder(), 0);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kIndex);
   EntryNo e = FindEntryByKey(lg->g, U("見出し"), 0);
   ASSERT_NE(e, 0u);
-  ResolveTagEntry(lg->g, e, lg->platform);
+  EXPECT_FALSE(ResolveTagEntry(lg->g, e));
   EXPECT_TRUE(lg->g.entry(e).Broken);
 }
 

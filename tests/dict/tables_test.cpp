@@ -38,8 +38,8 @@ TEST(Headword, BlankRuleAndKey) {
 
 class CountingProgress : public core::LoadProgress {
  public:
-  void SetPhase(int) override {}
-  void Pbchg(long long value, long long maximum, long long, long long) override {
+  void SetPhase(core::LoadPhase) override {}
+  void ReportProgress(long long value, long long maximum, long long, long long) override {
     calls.push_back({value, maximum});
   }
   void SetGlossaryTitle(const std::u16string&) override {}

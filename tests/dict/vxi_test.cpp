@@ -27,7 +27,7 @@ std::vector<std::u16string> SortedTitles(const Glossary& g) {
 TEST(Vxi, FirstStartWritesTheIndexesAndTheSecondReadsNoDicFile) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
-  auto cold = LoadGlossaryIn(dir.folder(), 2);
+  auto cold = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   EXPECT_EQ(cold->stats.dic_files_scanned, 2);
   EXPECT_EQ(cold->stats.vxi_files_written, 2);
   EXPECT_TRUE(cold->stats.dir_vxi_written);
@@ -35,7 +35,7 @@ TEST(Vxi, FirstStartWritesTheIndexesAndTheSecondReadsNoDicFile) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "net.vxi"));
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "tel.vxi"));
 
-  auto warm = LoadGlossaryIn(dir.folder(), 2);
+  auto warm = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   EXPECT_EQ(warm->stats.dic_files_scanned, 0);
   EXPECT_EQ(warm->stats.vxi_files_written, 0);
   EXPECT_FALSE(warm->stats.dir_vxi_written);
@@ -47,21 +47,21 @@ TEST(Vxi, FirstStartWritesTheIndexesAndTheSecondReadsNoDicFile) {
 TEST(Vxi, TouchingOneDicFileRebuildsOnlyItsIndex) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
-  LoadGlossaryIn(dir.folder(), 2);
+  LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   Touch(dir.path() / "tel.dic");
-  auto lg = LoadGlossaryIn(dir.folder(), 2);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   EXPECT_EQ(lg->stats.dic_files_scanned, 1);
   EXPECT_EQ(lg->stats.vxi_files_written, 1);
   EXPECT_FALSE(lg->stats.dir_vxi_written);
-  EXPECT_EQ(LoadGlossaryIn(dir.folder(), 2)->stats.dic_files_scanned, 0);
+  EXPECT_EQ(LoadGlossaryIn(dir.folder(), core::BootMode::kVxi)->stats.dic_files_scanned, 0);
 }
 
 TEST(Vxi, EditingTheDirectoryListRebuildsEverythingOnce) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
-  LoadGlossaryIn(dir.folder(), 2);
+  LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   dir.WriteSjis("dir.lst", "/新設\t新設\r\n/通信\t通信\r\n/通信/方式\t方式\r\n/電話\t電話\r\n");
-  auto lg = LoadGlossaryIn(dir.folder(), 2);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   EXPECT_TRUE(lg->stats.dir_vxi_written);
   EXPECT_EQ(lg->stats.dic_files_scanned, 2);
   EXPECT_EQ(lg->stats.vxi_files_written, 2);
@@ -70,7 +70,7 @@ TEST(Vxi, EditingTheDirectoryListRebuildsEverythingOnce) {
   EntryNo atm = g.SortedIndex[0];
   ASSERT_EQ(g.DirRefs(atm).size(), 1u);
   EXPECT_EQ(g.Node(g.DirRefs(atm)[0]).Path, U("/通信"));
-  auto again = LoadGlossaryIn(dir.folder(), 2);
+  auto again = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   EXPECT_EQ(again->stats.dic_files_scanned, 0);
   EXPECT_FALSE(again->stats.dir_vxi_written);
 }
@@ -78,8 +78,8 @@ TEST(Vxi, EditingTheDirectoryListRebuildsEverythingOnce) {
 TEST(Vxi, RemakeOptionRebuildsEverything) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
-  LoadGlossaryIn(dir.folder(), 2);
-  auto lg = LoadGlossaryIn(dir.folder(), 2, {}, true);
+  LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi, {}, true);
   EXPECT_EQ(lg->stats.dic_files_scanned, 2);
   EXPECT_TRUE(lg->stats.dir_vxi_written);
 }
@@ -87,17 +87,18 @@ TEST(Vxi, RemakeOptionRebuildsEverything) {
 TEST(Vxi, SeparateIndexFolderHoldsAllIndexFiles) {
   TempDir dir, vxi;
   testing::WriteTwoGroupGlossary(dir);
-  auto lg = LoadGlossaryIn(dir.folder(), 2, vxi.folder());
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi, vxi.folder());
   EXPECT_TRUE(std::filesystem::exists(vxi.path() / "dir.vxi"));
   EXPECT_TRUE(std::filesystem::exists(vxi.path() / "net.vxi"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "net.vxi"));
-  EXPECT_EQ(LoadGlossaryIn(dir.folder(), 2, vxi.folder())->stats.dic_files_scanned, 0);
+  EXPECT_EQ(
+      LoadGlossaryIn(dir.folder(), core::BootMode::kVxi, vxi.folder())->stats.dic_files_scanned, 0);
 }
 
 TEST(Vxi, DamagedIndexFilesAreRebuiltNotTrusted) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
-  auto first = LoadGlossaryIn(dir.folder(), 2);
+  auto first = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   std::string net = dir.ReadBytes("net.vxi");
   struct Damage {
     const char* name;
@@ -112,7 +113,7 @@ TEST(Vxi, DamagedIndexFilesAreRebuiltNotTrusted) {
   for (const Damage& d : damages) {
     dir.WriteBytes("net.vxi", d.bytes);
     // Keep the stamps valid where the damage left them, so only the content is wrong.
-    auto lg = LoadGlossaryIn(dir.folder(), 2);
+    auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
     EXPECT_EQ(lg->stats.dic_files_scanned, 1) << d.name;
     EXPECT_EQ(SortedTitles(lg->g), SortedTitles(first->g)) << d.name;
     EXPECT_EQ(dir.ReadBytes("net.vxi"), net) << d.name;
@@ -122,11 +123,11 @@ TEST(Vxi, DamagedIndexFilesAreRebuiltNotTrusted) {
 TEST(Vxi, EntryWithoutDirectoriesEndsAfterTheThirdTab) {
   TempDir dir;
   testing::WriteTwoGroupGlossary(dir);
-  LoadGlossaryIn(dir.folder(), 2);
+  LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   std::u16string text = core::SjisDecode(dir.ReadBytes("net.vxi"));
   EXPECT_NE(text.find(U("\tWeb　server\tWeb　server\t\r\n")), std::u16string::npos);
   EXPECT_NE(text.find(u"\tTCP (protocol)\tTCP\t"), std::u16string::npos);
-  auto lg = LoadGlossaryIn(dir.folder(), 2);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
   for (EntryNo e = 1; e <= lg->g.EntryCount(); ++e) {
     if (lg->g.Title(e) == U("Web　server")) {
       EXPECT_TRUE(lg->g.DirRefs(e).empty());

@@ -2,6 +2,7 @@
 
 #include "present/print_layout.h"
 #include "present_fixture.h"
+#include "support/fake_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(PrintJob, PageLayout) {
   EXPECT_EQ(job.Lines[8].Text, U("        [えーてぃーえむ] [名] 現金自動預け払い機"));
   EXPECT_EQ(job.Lines.back().Text, U("        ※コラムの文。"));  // the next "/" line is not printed
 
-  testing::FakePlatform& p = f.loaded->platform;
+  testing::FakePlatform p;
   p.answer_yes = false;
   EXPECT_FALSE(PrintEntry(f.d(), f.loaded->g, f.settings, p));
   EXPECT_TRUE(p.printed.empty());

@@ -13,7 +13,8 @@ using testing::Us;
 TEST(RenderEntry, WorkedExample) {
   PresentFixture f;
   ASSERT_NE(f.Show("・ATM :通信"), 0u);
-  const EntryRendering* r = f.presenter->rendering(f.presenter->ShowEntry(U("・ATM"), 0));
+  const EntryRendering* r =
+      f.presenter->rendering(f.presenter->ShowEntry(U("・ATM"), EntryKind::kResult));
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->Lead, U("[えーてぃーえむ] [名] 現金自動預け払い機"));
   EXPECT_EQ(r->Yomi, U("えーてぃーえむ 名"));
@@ -88,8 +89,7 @@ TEST(ShowEntry, LongRedirectChainsStopAfterSixteen) {
 TEST(ShowEntry, BadLeadReportsAndStillShowsTheBody) {
   PresentFixture f;
   f.Show("・壊れた読み");
-  ASSERT_EQ(f.loaded->platform.messages.size(), 1u);
-  EXPECT_EQ(f.loaded->platform.messages[0], U("辞書ファイルが不正です。"));
+  EXPECT_EQ(f.observer.problems, (core::Problems{{core::ProblemKind::kDicFileInvalid}}));
   EXPECT_EQ(f.d().DispBody, U("・本文。\r\n"));
 }
 
@@ -98,7 +98,7 @@ TEST(ShowEntry, BodyPastTheEndOfAChangedFileIsEmpty) {
   f.dir.WriteSjis("net.dic", std::string(testing::kDicHeader) + "#ATM\r\n");
   EXPECT_NE(f.Show("・CD"), 0u);
   EXPECT_EQ(f.d().DispBody, u"\r\n");  // one empty paragraph, nothing from other lines
-  EXPECT_TRUE(f.loaded->platform.messages.empty());
+  EXPECT_TRUE(f.observer.problems.empty());
 }
 
 TEST(ShowEntry, LastEntryOfAFileEndsAtTheEnd) {
@@ -108,18 +108,21 @@ TEST(ShowEntry, LastEntryOfAFileEndsAtTheEnd) {
 }
 
 TEST(ShowEntry, IndexModeCrossReferenceAndBrokenEntries) {
-  PresentFixture f("", 0);
+  PresentFixture f("", core::BootMode::kIndex);
   f.dir.WriteSjis("net.tag", "net.dic(5)x#ATM [x] ⇒ 現金\r\nnet.dic(3)x#CD [x]\r\n");
-  auto lg = testing::LoadGlossaryIn(f.dir.folder(), 0);
-  EntryPresenter p(lg->g, f.settings, lg->platform);
+  auto lg = testing::LoadGlossaryIn(f.dir.folder(), core::BootMode::kIndex);
+  EntryPresenter p(lg->g, f.settings, f.run);
+  RecordingObserver observer;
+  p.set_observer(&observer);
   p.set_index_mode(true);
-  ASSERT_NE(p.ShowEntry(u"・ATM", 0), 0u);
+  ASSERT_NE(p.ShowEntry(u"・ATM", EntryKind::kResult), 0u);
   EXPECT_EQ(p.display().DispTitle, U("ATM →  現金"));
   EXPECT_EQ(p.view_log().keys.back(), U("＃ATM →  現金"));
-  EXPECT_EQ(p.ShowEntry(u"・CD", 0), 0u);  // line 3 is no headword line
-  EXPECT_EQ(lg->platform.messages, Us({"index.tag が不正なので表示できません。"}));
-  EXPECT_EQ(p.ShowEntry(u"・CD", 0), 0u);  // broken entries stay hidden, without a second message
-  EXPECT_EQ(lg->platform.messages.size(), 1u);
+  EXPECT_EQ(p.ShowEntry(u"・CD", EntryKind::kResult), 0u);  // line 3 is no headword line
+  EXPECT_EQ(observer.problems, (core::Problems{{core::ProblemKind::kTagLocationInvalid}}));
+  // Broken entries stay hidden, without a second message.
+  EXPECT_EQ(p.ShowEntry(u"・CD", EntryKind::kResult), 0u);
+  EXPECT_EQ(observer.problems.size(), 1u);
 }
 
 TEST(History, KeepsTheMostRecentFirstUpToItsLength) {
@@ -129,11 +132,11 @@ TEST(History, KeepsTheMostRecentFirstUpToItsLength) {
   PresentFixture f(many);
   for (int i = 1; i <= 11; ++i)
     f.Show(("・語" + std::to_string(i)).c_str());
-  std::vector<std::u16string>& h = f.settings.DispHistory;
+  std::vector<std::u16string>& h = f.run.DispHistory;
   ASSERT_EQ(h.size(), 10u);
   EXPECT_EQ(h[0], U("＃語11"));
   EXPECT_EQ(h[9], U("＃語2"));
-  f.Show("・語9", kFromRelated);  // already listed under another mark: moves to the front
+  f.Show("・語9", EntryKind::kRelated);  // already listed under another mark: moves to the front
   EXPECT_EQ(h.size(), 10u);
   EXPECT_EQ(h[0], U("★語9"));
   EXPECT_EQ(h[1], U("＃語11"));
@@ -173,21 +176,13 @@ TEST(ViewLog, BackForwardAndTheDroppedForwardPart) {
   EXPECT_EQ(log.pos, 3u);
 }
 
-class CountingObserver : public DisplayObserver {
- public:
-  void ShowDisplayWindow() override { ++shown; }
-  void RefreshWindows() override { ++refreshed; }
-  int shown = 0, refreshed = 0;
-};
-
 TEST(ShowEntry, OpensTheDisplayWindowAndRefreshesTwiceForARedirect) {
   PresentFixture f;
-  CountingObserver o;
-  f.presenter->set_observer(&o);
-  f.settings.Window(settings::WindowId::Disp).Shown = false;
+  RecordingObserver& o = f.observer;
+  f.run.Window(settings::WindowId::Disp).Shown = false;
   f.Show("・ATM");
   EXPECT_EQ(o.shown, 1);
-  EXPECT_TRUE(f.settings.Window(settings::WindowId::Disp).Shown);
+  EXPECT_TRUE(f.run.Window(settings::WindowId::Disp).Shown);
   EXPECT_EQ(o.refreshed, 1);
   f.Show("・現金機");
   EXPECT_EQ(o.shown, 1);

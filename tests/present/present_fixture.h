@@ -44,15 +44,26 @@ inline void WritePresentGlossary(const testing::TempDir& dir, const std::string&
                                extra_dic);
 }
 
+// Records what the presentation tells the windows.
+struct RecordingObserver : DisplayObserver {
+  void ShowDisplayWindow() override { ++shown; }
+  void RefreshWindows() override { ++refreshed; }
+  void ReportProblem(const core::Problem& problem) override { problems.push_back(problem); }
+  int shown = 0, refreshed = 0;
+  core::Problems problems;
+};
+
 struct PresentFixture {
-  explicit PresentFixture(const std::string& extra_dic = "", int boot_mode = 1) {
+  explicit PresentFixture(const std::string& extra_dic = "",
+                          core::BootMode boot_mode = core::BootMode::kSearch) {
     WritePresentGlossary(dir, extra_dic);
     loaded = testing::LoadGlossaryIn(dir.folder(), boot_mode);
-    settings::SetDefaultSettings(settings, u"/");
-    presenter = std::make_unique<EntryPresenter>(loaded->g, settings, loaded->platform);
-    presenter->set_index_mode(boot_mode == 0);
+    settings::SetDefaultSettings(settings, run, u"/");
+    presenter = std::make_unique<EntryPresenter>(loaded->g, settings, run);
+    presenter->set_index_mode(boot_mode == core::BootMode::kIndex);
+    presenter->set_observer(&observer);
   }
-  dict::EntryNo Show(const char* item, int kind = kFromResult) {
+  dict::EntryNo Show(const char* item, EntryKind kind = EntryKind::kResult) {
     return presenter->ShowEntry(testing::U(item), kind, 0);
   }
   const DisplayState& d() const { return presenter->display(); }
@@ -60,6 +71,8 @@ struct PresentFixture {
   testing::TempDir dir;
   std::unique_ptr<testing::LoadedGlossary> loaded;
   settings::Settings settings;
+  settings::RunState run;
+  RecordingObserver observer;
   std::unique_ptr<EntryPresenter> presenter;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -70,6 +71,11 @@ struct Run {
   void Search(const QString& text) {
     main().input()->setText(text);
     QTest::keyClick(main().input(), Qt::Key_Return);
+    WaitForSearch();
+  }
+  // The event loop runs until the search has listed its last hits.
+  bool WaitForSearch() {
+    return QTest::qWaitFor([this] { return !program->main_window().searching(); }, 120000);
   }
   void PressResult(int row) {
     QListView* list = main().results();
@@ -189,30 +195,42 @@ class ProgramTest : public QObject {
     QVERIFY(run.main().mode_action(0)->isChecked());  // 標準
   }
 
-  void escapeCancelsAFullTextSearch() {
+  // A full-text search on a glossary large enough to take a while: the list grows while it
+  // runs, the input box takes typing meanwhile, and Esc stops it well before its end.
+  void searchRunsWhileTheWindowsStayLive() {
     Workspace ws{std::filesystem::path()};
     quodlet::tools::GeneratorOptions options;
-    options.entries = 20000;
+    options.entries = 500000;
     quodlet::tools::GenerateGlossary(ws.path().string(), options);
     Run run("/silent /search");
     run.main().mode_action(10 - 1)->trigger();  // 全文検索 is the ninth visible item
-    QCOMPARE(run.program->app().settings.KenMode, 5);
-    run.Search(QString::fromUtf8(quodlet::tools::kCommonWord));
+    QCOMPARE(run.program->app().run.KenMode, quodlet::core::SearchMode::kFullText);
+    // A pattern with a range is read from the files every time: the slowest kind of search.
+    run.main().grep_action()->trigger();
+    const QString pattern =
+        QStringLiteral("[あ-ん]") + QString::fromUtf8(quodlet::tools::kCommonWord);
+    QElapsedTimer whole;
+    whole.start();
+    run.Search(pattern);
+    qInfo("the whole search: %lld ms", static_cast<long long>(whole.elapsed()));
     const int all = run.main().result_rows().rowCount();
-    QVERIFY(all > 100);
-    // Esc arrives while the search yields to the event loop.
-    int yields = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      // The first turns of the event loop come before the scan starts, which clears the flag.
-      if (++yields == 5) QTest::keyClick(run.main().input(), Qt::Key_Escape);
-    });
-    timer.start(0);
-    run.Search(QString::fromUtf8(quodlet::tools::kCommonWord));
-    timer.stop();
-    QVERIFY(run.program->app().search.SearchCancel);
-    QVERIFY(run.Results().size() < all);
-    QVERIFY(run.main().windowTitle().endsWith(QStringLiteral("件]")));
+    QVERIFY(all > 1000);
+
+    run.main().input()->setText(pattern);
+    QTest::keyClick(run.main().input(), Qt::Key_Return);
+    QVERIFY(run.program->main_window().searching());
+    // Hits are listed before the search ends.
+    QVERIFY(QTest::qWaitFor([&] { return run.main().result_rows().rowCount() > 0; }, 60000));
+    QVERIFY(run.program->main_window().searching());
+    QVERIFY(run.main().windowTitle().contains(QStringLiteral("検索中")));
+    // Typing goes on meanwhile; Enter does not start a second search.
+    QTest::keyClicks(run.main().input(), "xyz");
+    QVERIFY(run.main().input()->text().endsWith("xyz"));
+    QTest::keyClick(run.main().input(), Qt::Key_Escape);
+    QVERIFY(run.WaitForSearch());
+    const int stopped = run.main().result_rows().rowCount();
+    QVERIFY2(stopped < all, qPrintable(QString("%1 of %2").arg(stopped).arg(all)));
+    QVERIFY(run.main().windowTitle().endsWith(QStringLiteral("[%1件]").arg(stopped)));
   }
 
   void closingWritesTheSettings() {
@@ -262,7 +280,8 @@ class ProgramTest : public QObject {
     };
     program->Start(quodlet::core::ParseCommandLine(u"/silent /start=ＴＣＰ"));
     QCOMPARE(order, QStringList{QStringLiteral("message:dir.lst ファイルが見つかりません\r\n0")});
-    QCOMPARE(program->app().settings.KenMode, 0);
+    QCOMPARE(program->app().run.KenMode, quodlet::core::SearchMode::kHeadword);
+    QVERIFY(QTest::qWaitFor([&] { return !program->main_window().searching(); }, 60000));
     QCOMPARE(program->main_widget().input()->text(), QStringLiteral("ｔｃｐ"));
     QVERIFY(program->main_widget().result_rows().rowCount() >= 2);
   }

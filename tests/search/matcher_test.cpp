@@ -18,7 +18,7 @@ struct Case {
 };
 
 void Check(const Case& c) {
-  Matcher m(U(c.pattern), MatchOptions{c.type, c.grep, c.mini});
+  Matcher m(U(c.pattern), MatchOptions{static_cast<core::MatchType>(c.type), c.grep, c.mini});
   EXPECT_EQ(m.MatchTest(U(c.subject)), c.hit)
       << "pattern " << c.pattern << " type " << c.type << " grep " << c.grep << " mini " << c.mini
       << " subject " << c.subject;
@@ -97,11 +97,13 @@ TEST(MatchTest, ClassWithoutClosingBracket) {
 TEST(MatchTest, PathologicalPatternsReturn) {
   std::u16string long_pattern(10000, u'.');
   std::u16string subject(20000, u'x');
-  Matcher dots(long_pattern, MatchOptions{0, true, true});
+  Matcher dots(long_pattern, MatchOptions{core::MatchType::kAnywhere, true, true});
   EXPECT_TRUE(dots.MatchTest(subject));
-  Matcher brackets(std::u16string(10000, u'['), MatchOptions{0, true, true});
+  Matcher brackets(std::u16string(10000, u'['),
+                   MatchOptions{core::MatchType::kAnywhere, true, true});
   EXPECT_FALSE(brackets.MatchTest(subject));
-  Matcher mixed(u"[" + std::u16string(5000, u'a') + u"\\", MatchOptions{2, true, true});
+  Matcher mixed(u"[" + std::u16string(5000, u'a') + u"\\",
+                MatchOptions{core::MatchType::kSuffix, true, true});
   EXPECT_FALSE(mixed.MatchTest(subject));
 }
 

@@ -50,60 +50,74 @@ void WriteFixture(const TempDir& dir) {
                                "#かな\r\n        ・文字。\r\n");
 }
 
-class RecordingHost : public SearchHost {
+class RecordingSink : public SearchSink {
  public:
-  explicit RecordingHost(const dict::Glossary& g) : g_(g) {}
-  void FindAddItem(dict::EntryNo e) override {
-    items.push_back(ItemText(g_.Title(e), g_.Group(g_.entry(e).GroupNo).Folder));
+  explicit RecordingSink(const dict::Glossary& g) : g_(g) {}
+  void AddHeadwordHit(dict::EntryNo e) override { items.push_back(HeadwordItemText(g_, e)); }
+  void AddScanHit(const std::u16string& header, uint32_t group) override {
+    items.push_back(ScanItemText(g_, header, group));
   }
-  void FindAddItemS(const std::u16string& header, uint32_t group) override {
-    items.push_back(ItemText(header, g_.Group(group).Folder));
+  void SetProgress(const std::u16string& title) override { titles.push_back(title); }
+  void Tick() override {
+    if (on_tick) on_tick();
   }
-  void SetSearchTitle(const std::u16string& title) override { titles.push_back(title); }
-  void OpenExactHit(const std::u16string& key) override { opened.push_back(key); }
-  std::vector<std::u16string> items, titles, opened;
+  std::vector<std::u16string> items, titles;
+  std::function<void()> on_tick;
 
  private:
   const dict::Glossary& g_;
 };
 
+SearchRequest Request(const char* input, int mode, int match_type = 0, bool grep = false) {
+  SearchRequest r;
+  r.input = U(input);
+  r.mode = static_cast<core::SearchMode>(mode);
+  r.section.IttiZenKo = static_cast<core::MatchType>(match_type);
+  r.section.Grep = grep;
+  return r;
+}
+
 class SearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteFixture(dir_);
-    lg_ = LoadGlossaryIn(dir_.folder(), 1);
+    lg_ = LoadGlossaryIn(dir_.folder(), core::BootMode::kSearch);
   }
   std::vector<std::u16string> Run(const char* input, int mode, int match_type = 0,
                                   bool grep = false, DicScanCache* cache = nullptr) {
-    section_.IttiZenKo = match_type;
-    section_.Grep = grep;
-    host_ = std::make_unique<RecordingHost>(lg_->g);
-    SearchContext ctx{lg_->g, section_, mode, state_, *host_, platform_, cache};
-    EXPECT_TRUE(SearchDispatch(ctx, U(input)));
-    return host_->items;
+    sink_ = std::make_unique<RecordingSink>(lg_->g);
+    if (on_tick_) sink_->on_tick = [this] { on_tick_(stop_); };
+    SearchContext ctx{lg_->g, *sink_, stop_.get_token(), cache};
+    outcome_ = SearchDispatch(Request(input, mode, match_type, grep), ctx);
+    return sink_->items;
+  }
+  // The item of the exact hit the search would open, or empty.
+  std::vector<std::u16string> Opened() const {
+    if (outcome_.exact_hit == 0) return {};
+    return {u"・" + HeadwordItemText(lg_->g, outcome_.exact_hit)};
   }
 
   TempDir dir_;
   std::unique_ptr<testing::LoadedGlossary> lg_;
-  settings::SectionSettings section_;
-  SearchState state_;
-  testing::FakePlatform platform_;
-  std::unique_ptr<RecordingHost> host_;
+  std::stop_source stop_;
+  std::function<void(std::stop_source&)> on_tick_;
+  SearchOutcome outcome_;
+  std::unique_ptr<RecordingSink> sink_;
 };
 
 TEST_F(SearchTest, ExactHeadwordIsOpenedUnlessTwoGroupsHoldIt) {
   EXPECT_EQ(Run("ISDN", 0, 1), Us({"ISDN :tel"}));
-  EXPECT_EQ(host_->opened, Us({"・ISDN :tel"}));
+  EXPECT_EQ(Opened(), Us({"・ISDN :tel"}));
   EXPECT_EQ(Run("ＩＳＤＮ", 0, 1), Us({"ISDN :tel"}));  // the half-width run of the first pass
-  EXPECT_EQ(host_->opened, Us({"・ISDN :tel"}));
+  EXPECT_EQ(Opened(), Us({"・ISDN :tel"}));
   EXPECT_EQ(Run("isdn", 0, 1), Us({"ISDN :tel"}));  // found by the second pass, not opened
-  EXPECT_TRUE(host_->opened.empty());
+  EXPECT_TRUE(Opened().empty());
   EXPECT_EQ(Run("ATM", 0, 1), Us({"ATM :net", "ATM :tel"}));
-  EXPECT_TRUE(host_->opened.empty());
+  EXPECT_TRUE(Opened().empty());
   EXPECT_EQ(Run("isd", 0, 1), Us({"ISDN :tel"}));  // a prefix is no exact headword
-  EXPECT_TRUE(host_->opened.empty());
+  EXPECT_TRUE(Opened().empty());
   EXPECT_EQ(Run("isdn", 0, 0), Us({"ISDN :tel"}));  // the full scan opens too
-  EXPECT_EQ(host_->opened, Us({"・ISDN :tel"}));
+  EXPECT_EQ(Opened(), Us({"・ISDN :tel"}));
 }
 
 TEST_F(SearchTest, FastPathWalksEveryFormOfTheFirstCharacter) {
@@ -114,7 +128,7 @@ TEST_F(SearchTest, FastPathWalksEveryFormOfTheFirstCharacter) {
   EXPECT_EQ(Run("a", 0, 1), Us({"abc :net", "ＡＢＣ :net", "ATM :net", "ATM :tel"}));
   EXPECT_EQ(Run("ｱﾅ", 0, 1), Us({"ｱﾅﾛｸﾞ :net"}));
   EXPECT_EQ(Run("ｱﾅﾛｸﾞ", 0, 1), Us({"ｱﾅﾛｸﾞ :net"}));
-  EXPECT_EQ(host_->opened, Us({"・ｱﾅﾛｸﾞ :net"}));  // half-width runs keep the exact rule
+  EXPECT_EQ(Opened(), Us({"・ｱﾅﾛｸﾞ :net"}));  // half-width runs keep the exact rule
   EXPECT_EQ(Run("アナログ", 0, 3), Us({"ｱﾅﾛｸﾞ :net"}));
 }
 
@@ -154,7 +168,7 @@ TEST_F(SearchTest, HalfWidthKanaWithMarksFindWhatFullWidthFinds) {
   }
   // The exact headword typed in half width opens it, as the full-width text does.
   Run("ﾊﾟｹｯﾄ", 0, 1);
-  EXPECT_EQ(host_->opened, Us({"・パケット :net"}));
+  EXPECT_EQ(Opened(), Us({"・パケット :net"}));
 }
 
 TEST_F(SearchTest, FirstAndLastKeysAreReached) {
@@ -176,24 +190,32 @@ TEST_F(SearchTest, ModesAndMatchTypes) {
   EXPECT_TRUE(Run("", 0, 3).empty());
 }
 
-TEST_F(SearchTest, AnchorsWithThePatternOption) {
-  Run("^abc$", 0, 0, true);
-  EXPECT_EQ(state_.SearchText, u"abc");
-  EXPECT_EQ(state_.MatchType, 3);
-  Run("^abc", 0, 0, true);
-  EXPECT_EQ(state_.MatchType, 1);
-  Run("abc＄", 0, 0, true);  // full-width dollar
-  EXPECT_EQ(state_.MatchType, 2);
-  EXPECT_EQ(state_.SearchText, u"abc");
-  Run("^", 0, 2, true);
-  EXPECT_EQ(state_.SearchText, u"");
-  EXPECT_EQ(state_.MatchType, 3);
-  Run("$", 0, 0, true);
-  EXPECT_EQ(state_.SearchText, u"");
-  EXPECT_EQ(state_.MatchType, 2);
-  Run("^abc", 0, 0, false);
-  EXPECT_EQ(state_.SearchText, u"^abc");
-  EXPECT_EQ(state_.MatchType, 0);
+TEST(InterpretInput, AnchorsWithThePatternOption) {
+  struct Case {
+    const char* input;
+    int mode, match_type;
+    bool grep;
+    const char* text;
+    core::MatchType want;
+  };
+  using core::MatchType;
+  const Case cases[] = {
+      {"^abc$", 0, 0, true, "abc", MatchType::kExact},
+      {"^abc", 0, 0, true, "abc", MatchType::kPrefix},
+      {"abc＄", 0, 0, true, "abc", MatchType::kSuffix},  // full-width dollar
+      {"＾abc", 0, 2, true, "abc", MatchType::kExact},
+      {"^", 0, 2, true, "", MatchType::kExact},  // "^" alone is no "$"
+      {"$", 0, 0, true, "", MatchType::kSuffix},
+      {"^abc", 0, 0, false, "^abc", MatchType::kAnywhere},  // without the option: as typed
+      {"abc", 9, 0, false, "abc", MatchType::kPrefix},      // the standard mode: the start
+      {"abc", 9, 2, false, "abc", MatchType::kExact},
+      {"abc$", 5, 0, true, "abc", MatchType::kSuffix},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(InterpretInput(Request(c.input, c.mode, c.match_type, c.grep)),
+              (Query{U(c.text), c.want}))
+        << c.input;
+  }
 }
 
 TEST_F(SearchTest, ScanSubjectsByKind) {
@@ -223,35 +245,26 @@ TEST_F(SearchTest, CachedScansFindTheSameAsReadingTheFiles) {
   EXPECT_GT(cache.bytes(), 0u);
 }
 
-TEST_F(SearchTest, EscapeCancelsARunningScanAndAnEarlierEscapeDoesNot) {
-  state_.SearchCancel = true;  // Esc while nothing ran
-  EXPECT_EQ(Run("a", 0, 1).size(), 4u);
-  int yields = 0;
-  platform_.on_yield = [&] {
-    if (++yields == 2) state_.SearchCancel = true;
+TEST_F(SearchTest, StopEndsTheSearchAtOnceAndIsReported) {
+  int ticks = 0;
+  on_tick_ = [&](std::stop_source& stop) {
+    if (++ticks == 2) stop.request_stop();
   };
   std::vector<std::u16string> items = Run("a", 0, 1);
-  EXPECT_EQ(items.size(), 1u);  // stopped after the first hit's yield
-  EXPECT_TRUE(state_.SearchCancel);
-}
-
-TEST_F(SearchTest, ASecondSearchIsRefusedWhileOneRuns) {
-  bool second = true;
-  platform_.on_yield = [&] {
-    RecordingHost other(lg_->g);
-    SearchContext ctx{lg_->g, section_, 0, state_, other, platform_, nullptr};
-    second = SearchDispatch(ctx, u"x");
-  };
-  Run("a", 0, 1);
-  EXPECT_FALSE(second);
-  EXPECT_EQ(state_.SearchText, u"a");
+  EXPECT_EQ(items.size(), 2u);  // the key being looked at when the stop came is the last
+  EXPECT_TRUE(outcome_.cancelled);
+  EXPECT_TRUE(Opened().empty());  // a stopped search opens nothing
+  ticks = 0;
+  stop_ = std::stop_source();
+  items = Run("a", 5);
+  EXPECT_LE(items.size(), 1u);
+  EXPECT_TRUE(outcome_.cancelled);
 }
 
 TEST_F(SearchTest, VanishedDicFileIsReportedOnceAndTheOthersAreSearched) {
   std::filesystem::remove(dir_.path() / "net.dic");
   EXPECT_EQ(Run("ATM", 5), Us({"ATM :tel", "ISDN :tel"}));
-  ASSERT_EQ(platform_.messages.size(), 1u);
-  EXPECT_NE(platform_.messages[0].find(u"net.dic"), std::u16string::npos);
+  EXPECT_EQ(outcome_.problems, (core::Problems{{core::ProblemKind::kFileUnreadable, u"net.dic"}}));
 }
 
 TEST(DicScanCache, NarrowedAndKeptScansAgreeWithReadingEveryEntry) {
@@ -263,25 +276,19 @@ TEST(DicScanCache, NarrowedAndKeptScansAgreeWithReadingEveryEntry) {
   std::string first = dir.ReadBytes("g1_1.dic");
   first += core::SjisEncode(U("#ｶﾞｲﾄﾞ\r\n        ・ｱﾅﾛｸﾞの説明。ｶﾞｲﾄﾞ TCP\r\n        ★ｶﾞｲﾄﾞ\r\n"));
   dir.WriteBytes("g1_1.dic", first);
-  auto lg = LoadGlossaryIn(dir.folder(), 1);
+  auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kSearch);
   DicScanCache cache(1 << 30);
-  settings::SectionSettings section;
-  SearchState state;
-  testing::FakePlatform platform;
   const char* words[] = {
       tools::kCommonWord, tools::kRareWord, "ア", "す。", "ｱ", "ｶﾞ", "ガ", "a", "TCP", "。",
       "https://example",  "存在しない語"};
   for (int mode = 3; mode <= 8; ++mode) {
     for (const char* text : words) {
       for (int type = 0; type < 4; type += 3) {
-        section.IttiZenKo = type;
-        RecordingHost every(lg->g), narrowed(lg->g), kept(lg->g);
-        SearchContext a{lg->g, section, mode, state, every, platform, nullptr, false};
-        SearchContext b{lg->g, section, mode, state, narrowed, platform, nullptr, true};
-        SearchContext c{lg->g, section, mode, state, kept, platform, &cache};
-        SearchDispatch(a, U(text));
-        SearchDispatch(b, U(text));
-        SearchDispatch(c, U(text));
+        const SearchRequest request = Request(text, mode, type);
+        RecordingSink every(lg->g), narrowed(lg->g), kept(lg->g);
+        SearchDispatch(request, SearchContext{lg->g, every, {}, nullptr, false});
+        SearchDispatch(request, SearchContext{lg->g, narrowed, {}, nullptr, true});
+        SearchDispatch(request, SearchContext{lg->g, kept, {}, &cache});
         EXPECT_EQ(narrowed.items, every.items) << mode << " " << text << " " << type;
         EXPECT_EQ(kept.items, every.items) << mode << " " << text << " " << type;
         EXPECT_EQ(narrowed.titles, every.titles) << mode << " " << text;

@@ -3,7 +3,9 @@
 #include "core/sjis.h"
 #include "support/test_support.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -16,27 +18,34 @@ using testing::U;
 
 constexpr char16_t kCwd[] = u"/work/dir";
 
-Settings Defaults() {
-  Settings s;
-  SetDefaultSettings(s, kCwd);
+// The file's two parts in one object, so that a test reads them alike.
+struct SettingsFile : Settings, RunState {};
+
+SettingsFile Defaults() {
+  SettingsFile s;
+  SetDefaultSettings(s, s, kCwd);
   return s;
 }
 
-Settings LoadText(const TempDir& dir, std::string_view utf8, core::CommandLine options = {}) {
+SettingsFile LoadText(const TempDir& dir, std::string_view utf8, core::CommandLine options = {}) {
   dir.WriteSjis("quodlet.ini", utf8);
-  Settings s;
-  LoadSettingsFrom(s, dir.file("quodlet.ini"), options, kCwd);
+  SettingsFile s;
+  LoadSettingsFrom(s, s, dir.file("quodlet.ini"), options, kCwd);
   return s;
+}
+
+void ApplySettingLine(SettingsFile& s, std::u16string_view line) {
+  SettingsReader(s, s, kCwd).ApplyLine(line);
 }
 
 TEST(Settings, BuiltInDefaults) {
-  Settings s = Defaults();
+  SettingsFile s = Defaults();
   EXPECT_EQ(s.LexaFolders, (std::vector<std::u16string>{u"/work/dir/"}));
   EXPECT_EQ(s.LexaFolderRaw, (std::vector<std::u16string>{u".\\"}));
   EXPECT_EQ(s.PluginFolders, (std::vector<std::u16string>{u"/work/dir/", u"/work/dir/plugin/"}));
   EXPECT_EQ(s.DispHistory, (std::vector<std::u16string>{u""}));
-  EXPECT_EQ(s.KenMode, 9);
-  EXPECT_EQ(s.BootMode, 0);
+  EXPECT_EQ(s.KenMode, core::SearchMode::kStandard);
+  EXPECT_EQ(s.BootMode, core::BootMode::kIndex);
   EXPECT_EQ(s.ManualEntries.size(), 27u);
   EXPECT_EQ(s.ManualEntries[3].Title, U("クオドレ / クリップマネージャ"));
   EXPECT_EQ(s.ManualEntries[3].EndRule, 2);
@@ -68,22 +77,38 @@ TEST(Settings, LineEdgeCases) {
       {"KenMode = 2", 0, 0},                            // a stored 2 is read as 0
       {"KenMode = 1", 0, 0},  {"KenMode = 300", 0, 9},  // not a byte: ignored
       {"KenMode = 7", 0, 7},  {" KenMode = 7", 0, 9},   // indented lines are comments
+      {"KenMode = 12", 0, 9}, {"KenMode = 11", 0, 11},  // no mode 12: the default stays
       {"KenMode 7", 0, 9},                              // no "="
       {"kenmode = 7", 0, 9},                            // keys are case-sensitive
   };
   for (const Case& c : cases) {
-    Settings s = Defaults();
-    ApplySettingLine(s, U(c.line), kCwd);
-    EXPECT_EQ(s.BootMode, c.boot_mode) << c.line;
-    EXPECT_EQ(s.KenMode, c.ken_mode) << c.line;
+    SettingsFile s = Defaults();
+    ApplySettingLine(s, U(c.line));
+    EXPECT_EQ(core::NumberOf(s.BootMode), c.boot_mode) << c.line;
+    EXPECT_EQ(core::NumberOf(s.KenMode), c.ken_mode) << c.line;
+  }
+}
+
+// A match type outside 0 to 3 would make every search find nothing; it is ignored.
+TEST(Settings, MatchTypeOutsideItsRangeKeepsTheDefault) {
+  const std::pair<const char*, core::MatchType> cases[] = {
+      {"IttiZenKo = 3", core::MatchType::kExact},
+      {"IttiZenKo = 4", core::MatchType::kAnywhere},
+      {"IttiZenKo = -1", core::MatchType::kAnywhere},
+      {"IttiZenKo = 2", core::MatchType::kSuffix},
+  };
+  for (const auto& [line, type] : cases) {
+    SettingsFile s = Defaults();
+    ApplySettingLine(s, U(line));
+    EXPECT_EQ(s.Active().IttiZenKo, type) << line;
   }
 }
 
 TEST(Settings, NamedSectionsStartEmptyAndARepeatedDefaultCutsTheList) {
   TempDir dir;
-  Settings s = LoadText(dir,
-                        "[work]\r\nGrep = 1\r\nClipRef = # \r\n[other]\r\nDouon = 1\r\n"
-                        "[default]\r\nGrep = 1\r\n[again]\r\nBlankAll = 1\r\n");
+  SettingsFile s = LoadText(dir,
+                            "[work]\r\nGrep = 1\r\nClipRef = # \r\n[other]\r\nDouon = 1\r\n"
+                            "[default]\r\nGrep = 1\r\n[again]\r\nBlankAll = 1\r\n");
   ASSERT_EQ(s.Sections.size(), 2u);  // [other] was dropped by the second [default]
   EXPECT_TRUE(s.Sections[0].Grep);
   EXPECT_TRUE(s.Sections[0].ViewColumn);  // defaults stay in [default]
@@ -99,27 +124,27 @@ TEST(Settings, NamedSectionsStartEmptyAndARepeatedDefaultCutsTheList) {
 TEST(Settings, SectionChosenByCommandLineIsCaseSensitiveAfterLowerCasing) {
   TempDir dir;
   core::CommandLine options = core::ParseCommandLine(u"/section=Work");
-  Settings upper = LoadText(dir, "[Work]\r\nGrep = 1\r\n", options);
+  SettingsFile upper = LoadText(dir, "[Work]\r\nGrep = 1\r\n", options);
   EXPECT_EQ(upper.SectionIndex, 0);
-  Settings lower = LoadText(dir, "[Work]\r\n[work]\r\nGrep = 1\r\n", options);
+  SettingsFile lower = LoadText(dir, "[Work]\r\n[work]\r\nGrep = 1\r\n", options);
   EXPECT_EQ(lower.SectionIndex, 2);
   EXPECT_TRUE(lower.Active().Grep);
 }
 
 TEST(Settings, NamelessSectionIsNotActiveWithoutSectionOption) {
   TempDir dir;
-  Settings s = LoadText(dir, "[]\r\nGrep = 1\r\n");
+  SettingsFile s = LoadText(dir, "[]\r\nGrep = 1\r\n");
   EXPECT_EQ(s.SectionIndex, 0);
 }
 
 TEST(Settings, RepeatableKeysReplaceTheDefaultsAndKeepTheirOrder) {
   TempDir dir;
-  Settings s = LoadText(dir, "LexaFolder = D:\\dic\\\r\nLexaFolder = ..\\more\r\n");
+  SettingsFile s = LoadText(dir, "LexaFolder = D:\\dic\\\r\nLexaFolder = ..\\more\r\n");
   EXPECT_EQ(s.LexaFolderRaw, (std::vector<std::u16string>{u"D:\\dic\\", u"..\\more"}));
   EXPECT_EQ(s.LexaFolders, (std::vector<std::u16string>{u"D:/dic/", u"/work/dir/../more/"}));
   EXPECT_EQ(s.PluginFolderRaw.size(), 2u);  // untouched keys keep their defaults
   EXPECT_EQ(s.DispHistory, (std::vector<std::u16string>{u""}));
-  std::string text = FormatSettingsFile(s, u"1.00", nullptr);
+  std::string text = FormatSettingsFile(s, s, u"1.00", nullptr);
   std::u16string decoded = core::SjisDecode(text);
   EXPECT_NE(decoded.find(u"LexaFolder = D:\\dic\\\r\nLexaFolder = ..\\more\r\n"),
             std::u16string::npos);
@@ -129,16 +154,16 @@ TEST(Settings, RepeatableKeysReplaceTheDefaultsAndKeepTheirOrder) {
 
 TEST(Settings, OldKeyNamesAreReadButNotWritten) {
   TempDir dir;
-  Settings s = LoadText(dir,
-                        "DispLog = ＃a :b\r\nw_Log = 1,2,3,4,T\r\nf_Log = X,11,B\r\n"
-                        "SortLog = 1\r\nDispLogGet = 0\r\nDispLogNum = 5\r\n");
+  SettingsFile s = LoadText(dir,
+                            "DispLog = ＃a :b\r\nw_Log = 1,2,3,4,T\r\nf_Log = X,11,B\r\n"
+                            "SortLog = 1\r\nDispLogGet = 0\r\nDispLogNum = 5\r\n");
   EXPECT_EQ(s.DispHistory, (std::vector<std::u16string>{U("＃a :b")}));
   EXPECT_EQ(s.Window(WindowId::History), (WindowPlacement{1, 2, 3, 4, true}));
   EXPECT_EQ(s.Font(FontId::History), (FontSetting{u"X", 11, true, false}));
   EXPECT_TRUE(s.Active().SortHistory);
   EXPECT_FALSE(s.Active().DispHistoryGet);
   EXPECT_EQ(s.Active().DispHistoryNum, 5);
-  std::u16string text = core::SjisDecode(FormatSettingsFile(s, u"1.00", nullptr));
+  std::u16string text = core::SjisDecode(FormatSettingsFile(s, s, u"1.00", nullptr));
   for (const char16_t* old :
        {u"DispLog ", u"w_Log", u"f_Log", u"SortLog", u"DispLogGet", u"DispLogNum"}) {
     EXPECT_EQ(text.find(old), std::u16string::npos) << testing::U8(old);
@@ -147,7 +172,7 @@ TEST(Settings, OldKeyNamesAreReadButNotWritten) {
 
 TEST(Settings, ToolWindowsNeverOpenAtStart) {
   TempDir dir;
-  Settings s =
+  SettingsFile s =
       LoadText(dir, "w_Jdata = 1,1,1,1,T\r\nw_Jquick = 1,1,1,1,T\r\nw_Url = 1,1,1,1,T\r\n");
   EXPECT_FALSE(s.Window(WindowId::Jdata).Shown);
   EXPECT_FALSE(s.Window(WindowId::Jquick).Shown);
@@ -156,12 +181,12 @@ TEST(Settings, ToolWindowsNeverOpenAtStart) {
 
 TEST(Settings, HelpUrlsAndManualEntries) {
   TempDir dir;
-  Settings s = LoadText(dir,
-                        "HelpURL = 3,Three,http://three/\r\nHelpURL = 10,Ten,http://ten/\r\n"
-                        "HelpURL = 11,Eleven,http://x/\r\n"
-                        "ManualDat = \"品詞 / 一覧\",\"x.txt\",\"■\", 1, 2, 3\r\n"
-                        "ManualDat = \"New\",\"\",\"start\",0,0,0,\"end\"\r\n"
-                        "ManualDat = \"Bad\",\"\",\"start\",a,0,0\r\n");
+  SettingsFile s = LoadText(dir,
+                            "HelpURL = 3,Three,http://three/\r\nHelpURL = 10,Ten,http://ten/\r\n"
+                            "HelpURL = 11,Eleven,http://x/\r\n"
+                            "ManualDat = \"品詞 / 一覧\",\"x.txt\",\"■\", 1, 2, 3\r\n"
+                            "ManualDat = \"New\",\"\",\"start\",0,0,0,\"end\"\r\n"
+                            "ManualDat = \"Bad\",\"\",\"start\",a,0,0\r\n");
   EXPECT_EQ(s.HelpUrls[0].Title, u"");  // the file's first HelpURL line replaces the defaults
   EXPECT_EQ(s.HelpUrls[3], (HelpUrl{u"Three", u"http://three/"}));
   EXPECT_EQ(s.HelpUrls[10], (HelpUrl{u"Ten", u"http://ten/"}));
@@ -169,7 +194,7 @@ TEST(Settings, HelpUrlsAndManualEntries) {
   EXPECT_EQ(s.ManualEntries[10].FileName, u"x.txt");  // replaced in place
   EXPECT_EQ(s.ManualEntries[10].Skip, 2);
   EXPECT_EQ(s.ManualEntries[27].EndMarker, u"end");
-  std::u16string text = core::SjisDecode(FormatSettingsFile(s, u"1.00", nullptr));
+  std::u16string text = core::SjisDecode(FormatSettingsFile(s, s, u"1.00", nullptr));
   EXPECT_NE(text.find(u"HelpURL = 5,,\r\n"), std::u16string::npos);
   EXPECT_EQ(text.find(u"HelpURL = 10"), std::u16string::npos);
 }
@@ -177,8 +202,8 @@ TEST(Settings, HelpUrlsAndManualEntries) {
 TEST(Settings, CommandLineOverrides) {
   TempDir dir;
   core::CommandLine options = core::ParseCommandLine(u"/vxi /clearhistory");
-  Settings s = LoadText(dir, "BootMode = 1\r\nDispHistory = ・a :b\r\n", options);
-  EXPECT_EQ(s.BootMode, 2);
+  SettingsFile s = LoadText(dir, "BootMode = 1\r\nDispHistory = ・a :b\r\n", options);
+  EXPECT_EQ(s.BootMode, core::BootMode::kVxi);
   EXPECT_TRUE(s.DispHistory.empty());
 }
 
@@ -225,18 +250,19 @@ constexpr char kFullFile[] =
 
 TEST(Settings, RoundTripThroughTheFileKeepsEverything) {
   TempDir dir;
-  Settings first = LoadText(dir, kFullFile);
+  SettingsFile first = LoadText(dir, kFullFile);
   ASSERT_EQ(first.Sections.size(), 2u);
-  ASSERT_EQ(SaveSettingsTo(first, dir.file("quodlet.ini"), u"1.00", nullptr), SaveResult::Written);
-  Settings second;
-  LoadSettingsFrom(second, dir.file("quodlet.ini"), {}, kCwd);
+  ASSERT_EQ(SaveSettingsTo(first, first, dir.file("quodlet.ini"), u"1.00", nullptr),
+            SaveResult::Written);
+  SettingsFile second;
+  LoadSettingsFrom(second, second, dir.file("quodlet.ini"), {}, kCwd);
   EXPECT_EQ(second.LexaFolderRaw, first.LexaFolderRaw);
   EXPECT_EQ(second.LexaFolders, first.LexaFolders);
   EXPECT_EQ(second.PluginFolderRaw, first.PluginFolderRaw);
   EXPECT_EQ(second.VxiFolder, first.VxiFolder);
   EXPECT_EQ(second.DispHistory, first.DispHistory);
-  EXPECT_EQ(second.BootMode, 2);
-  EXPECT_EQ(second.KenMode, 5);
+  EXPECT_EQ(second.BootMode, core::BootMode::kVxi);
+  EXPECT_EQ(second.KenMode, core::SearchMode::kFullText);
   EXPECT_EQ(second.MinTray, first.MinTray);
   EXPECT_EQ(second.PluginOpen, 2);
   EXPECT_EQ(second.PluginViewer, first.PluginViewer);
@@ -250,13 +276,36 @@ TEST(Settings, RoundTripThroughTheFileKeepsEverything) {
   EXPECT_EQ(second.Sections, first.Sections);
   EXPECT_EQ(second.Sections[0].Clip.Ref, u"| ");
   // A third generation is byte-for-byte the second.
-  EXPECT_EQ(FormatSettingsFile(second, u"1.00", nullptr), dir.ReadBytes("quodlet.ini"));
+  EXPECT_EQ(FormatSettingsFile(second, second, u"1.00", nullptr), dir.ReadBytes("quodlet.ini"));
+}
+
+// The file written for the same values stays what it has always been, byte for byte: the
+// defaults, and every key changed from its default in two sections.
+TEST(Settings, WrittenFileIsTheKnownText) {
+  struct Case {
+    const char* golden;
+    std::string_view input;
+  };
+  const Case cases[] = {{"written_defaults.ini", ""}, {"written_full.ini", kFullFile}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    SettingsFile s = c.input.empty() ? Defaults() : LoadText(dir, c.input);
+    const std::string written = FormatSettingsFile(s, s, u"1.00", nullptr);
+    const std::filesystem::path golden = testing::TestDataDir() / "settings" / c.golden;
+    if (std::getenv("QUODLET_WRITE_GOLDEN")) {
+      std::filesystem::create_directories(golden.parent_path());
+      std::ofstream(golden, std::ios::binary) << written;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, expected) << c.golden;
+  }
 }
 
 TEST(Settings, SavedFileIsShiftJisWithCrLf) {
   TempDir dir;
-  Settings s = Defaults();
-  ASSERT_EQ(SaveSettingsTo(s, dir.file("quodlet.ini"), u"1.00", nullptr), SaveResult::Written);
+  SettingsFile s = Defaults();
+  ASSERT_EQ(SaveSettingsTo(s, s, dir.file("quodlet.ini"), u"1.00", nullptr), SaveResult::Written);
   std::string bytes = dir.ReadBytes("quodlet.ini");
   EXPECT_EQ(bytes.substr(0, 2), "\r\n");
   EXPECT_NE(bytes.find(core::SjisEncode(U("● 個別の設定\r\n"))), std::string::npos);
@@ -266,20 +315,20 @@ TEST(Settings, SavedFileIsShiftJisWithCrLf) {
 TEST(Settings, NoOverwriteAndReadOnlyFilesAreLeftAlone) {
   TempDir dir;
   dir.WriteBytes("quodlet.ini", "old");
-  Settings s = Defaults();
+  SettingsFile s = Defaults();
   s.NoOverWriteINI = 1;
-  EXPECT_EQ(SaveSettingsTo(s, dir.file("quodlet.ini"), u"1.00", nullptr), SaveResult::Skipped);
+  EXPECT_EQ(SaveSettingsTo(s, s, dir.file("quodlet.ini"), u"1.00", nullptr), SaveResult::Skipped);
   s.NoOverWriteINI = 0;
   std::filesystem::permissions(dir.path() / "quodlet.ini", std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::group_read);
-  EXPECT_EQ(SaveSettingsTo(s, dir.file("quodlet.ini"), u"1.00", nullptr), SaveResult::Skipped);
+  EXPECT_EQ(SaveSettingsTo(s, s, dir.file("quodlet.ini"), u"1.00", nullptr), SaveResult::Skipped);
   EXPECT_EQ(dir.ReadBytes("quodlet.ini"), "old");
 }
 
 TEST(Settings, WriteThatRunsOutOfSpaceKeepsTheOldFile) {
   TempDir dir;
   dir.WriteBytes("quodlet.ini", "old contents");
-  Settings s = Defaults();
+  SettingsFile s = Defaults();
   // Limit the size of any file this process writes, as a full disk would.
   struct rlimit old_limit;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
@@ -287,7 +336,7 @@ TEST(Settings, WriteThatRunsOutOfSpaceKeepsTheOldFile) {
   small.rlim_cur = 100;
   sighandler_t old_handler = signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  SaveResult result = SaveSettingsTo(s, dir.file("quodlet.ini"), u"1.00", nullptr);
+  SaveResult result = SaveSettingsTo(s, s, dir.file("quodlet.ini"), u"1.00", nullptr);
   setrlimit(RLIMIT_FSIZE, &old_limit);
   signal(SIGXFSZ, old_handler);
   EXPECT_EQ(result, SaveResult::Failed);

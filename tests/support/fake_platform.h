@@ -4,6 +4,7 @@
 #include "core/platform.h"
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,26 @@ class FakePlatform : public core::Platform {
                  const std::u16string& folder) override {
     opened.push_back({file, parameters, folder});
   }
-  void Yield() override {
-    ++yields;
-    if (on_yield) on_yield();
+  // Tasks wait until the test runs them, as a window system's event loop would.
+  void Post(std::function<void()> task) override {
+    std::lock_guard lock(posted_mu);
+    posted.push_back(std::move(task));
+  }
+  // Runs the tasks posted so far (and those they post); the number run.
+  int RunPosted() {
+    int n = 0;
+    for (;;) {
+      std::vector<std::function<void()>> now;
+      {
+        std::lock_guard lock(posted_mu);
+        now.swap(posted);
+      }
+      if (now.empty()) return n;
+      for (auto& task : now) {
+        task();
+        ++n;
+      }
+    }
   }
   void SetBusyPointer(bool busy) override { busy_pointer = busy; }
   bool Print(const core::PrintJob& job) override {
@@ -41,8 +59,8 @@ class FakePlatform : public core::Platform {
   bool answer_yes = true;
   std::u16string clipboard;
   std::vector<Opened> opened;
-  int yields = 0;
-  std::function<void()> on_yield;  // runs during a yield, as window events would
+  std::mutex posted_mu;
+  std::vector<std::function<void()>> posted;
   bool busy_pointer = false;
   std::vector<core::PrintJob> printed;
   bool print_succeeds = true;

@@ -4,14 +4,15 @@
 
 namespace quodlet::testing {
 
-std::unique_ptr<LoadedGlossary> LoadGlossaryIn(const std::u16string& folder, int boot_mode,
+std::unique_ptr<LoadedGlossary> LoadGlossaryIn(const std::u16string& folder,
+                                               core::BootMode boot_mode,
                                                const std::u16string& vxi_folder, bool remake_vxi) {
   auto out = std::make_unique<LoadedGlossary>();
   out->folders = {folder};
   out->vxi_folder = vxi_folder;
   out->remake_vxi = remake_vxi;
-  dict::LoaderEnvironment env{out->folders, out->vxi_folder, out->remake_vxi,
-                              out->pending, out->progress,   out->platform};
+  dict::LoaderEnvironment env{out->folders, out->vxi_folder, out->remake_vxi, out->problems,
+                              out->progress};
   dict::GlossaryLoader loader(out->g, env);
   loader.LoadAll(boot_mode);
   out->stats = loader.stats();

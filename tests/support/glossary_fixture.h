@@ -24,14 +24,14 @@ struct LoadedGlossary {
   std::vector<std::u16string> folders;
   std::u16string vxi_folder;
   bool remake_vxi = false;
-  std::u16string pending;
+  core::Problems problems;
   core::NullProgress progress;
-  FakePlatform platform;
   dict::LoadStats stats;
 };
 
 // Loads the glossary in `folder` in a boot mode, as start-up does.
-std::unique_ptr<LoadedGlossary> LoadGlossaryIn(const std::u16string& folder, int boot_mode,
+std::unique_ptr<LoadedGlossary> LoadGlossaryIn(const std::u16string& folder,
+                                               core::BootMode boot_mode,
                                                const std::u16string& vxi_folder = {},
                                                bool remake_vxi = false);
 

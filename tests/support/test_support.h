@@ -2,9 +2,11 @@
 // the committed fixtures.
 #pragma once
 
+#include "core/problem.h"
 #include "core/utf.h"
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,3 +62,11 @@ class ScopedWorkingDir {
 };
 
 }  // namespace quodlet::testing
+
+namespace quodlet::core {
+// Problems in test failures: kind number, file and line.
+inline void PrintTo(const Problem& p, std::ostream* os) {
+  *os << "{kind " << static_cast<int>(p.kind) << ", \"" << Utf16ToUtf8(p.path) << "\", line "
+      << p.line << "}";
+}
+}  // namespace quodlet::core

@@ -1,7 +1,9 @@
 #include "ui/result_list.h"
 
+#include "core/text_fold.h"
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace quodlet::ui {
@@ -12,20 +14,38 @@ using testing::Us;
 
 std::vector<std::u16string> Shown(std::vector<const char*> hits) {
   ResultList list;
+  std::vector<std::u16string> batch;
   for (const char* h : hits)
-    list.Add(U(h));
-  list.Sort();
+    batch.push_back(U(h));
+  list.AddSorted(std::move(batch));
   list.DoubleItemDelete();
   return list.items();
 }
 
 TEST(ResultList, KeepsItemsInListOrder) {
   ResultList list;
-  for (const char* h : {"b :x", "ＡＴＭ :y", "atm :z", "あ :x", "ア :y", "A :x", "b :x"})
-    list.Add(U(h));
-  list.Sort();
+  list.AddSorted(Us({"b :x", "ＡＴＭ :y", "atm :z", "あ :x", "ア :y", "A :x", "b :x"}));
   // Case, width and kana type are ignored before the code units decide.
   EXPECT_EQ(list.items(), Us({"A :x", "ＡＴＭ :y", "atm :z", "b :x", "b :x", "あ :x", "ア :y"}));
+}
+
+// Hits arrive in batches while a search runs; the list is always in its order, and the end
+// result is the same however the hits were split.
+TEST(ResultList, BatchesMergeAsOneSortedList) {
+  const std::vector<std::u16string> hits = Us(
+      {"b :x", "ＡＴＭ :y", "atm :z", "あ :x", "ア :y", "A :x", "b :x", "A :x", "Ｂ :w", "a :v"});
+  ResultList whole;
+  whole.AddSorted(hits);
+  for (size_t split = 1; split < hits.size(); ++split) {
+    ResultList list;
+    list.AddSorted({hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(split)});
+    EXPECT_TRUE(std::is_sorted(list.items().begin(), list.items().end(),
+                               [](const std::u16string& a, const std::u16string& b) {
+                                 return core::ListOrderLess(a, b);
+                               }));
+    list.AddSorted({hits.begin() + static_cast<std::ptrdiff_t>(split), hits.end()});
+    EXPECT_EQ(list.items(), whole.items()) << split;
+  }
 }
 
 TEST(ResultList, DoubleItemDelete) {
@@ -39,15 +59,19 @@ TEST(ResultList, DoubleItemDelete) {
 }
 
 TEST(ResultList, MoreThanThreeThousandItemsKeepTheirGroups) {
+  auto items = [](int n) {
+    std::vector<std::u16string> out;
+    for (int i = 0; i < n; ++i)
+      out.push_back(U("w" + std::to_string(i) + " :g"));
+    return out;
+  };
   ResultList list;
-  for (int i = 0; i < 3001; ++i)
-    list.Add(U("w" + std::to_string(i) + " :g"));
+  list.AddSorted(items(3001));
   list.DoubleItemDelete();
   for (const auto& item : list.items())
     ASSERT_NE(item.find(u" :g"), std::u16string::npos);
   ResultList fewer;
-  for (int i = 0; i < 3000; ++i)
-    fewer.Add(U("w" + std::to_string(i) + " :g"));
+  fewer.AddSorted(items(3000));
   fewer.DoubleItemDelete();
   EXPECT_EQ(fewer.items()[0].find(u" :"), std::u16string::npos);
 }

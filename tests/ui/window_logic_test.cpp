@@ -3,9 +3,12 @@
 #include "support/glossary_fixture.h"
 #include "ui/display_window.h"
 #include "ui/main_window.h"
+#include "ui/shared_keys.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 
 namespace quodlet::ui {
 namespace {
@@ -83,7 +86,7 @@ class WindowLogicTest : public ::testing::Test, public present::DisplayObserver 
     cwd_ = std::make_unique<testing::ScopedWorkingDir>(dir_.path());
     app_ = std::make_unique<Application>(platform_);
     core::CommandLine options;
-    options.BootModeOverride = 1;
+    options.BootModeOverride = core::BootMode::kSearch;
     core::NullProgress progress;
     StartAndLoad(*app_, options, progress);
     main_ = std::make_unique<MainWindow>(*app_, fake_, fake_);
@@ -93,14 +96,24 @@ class WindowLogicTest : public ::testing::Test, public present::DisplayObserver 
   }
   void ShowDisplayWindow() override {
     fake_.ShowWindow(WindowId::Disp);
-    main_->RedispMenuMark();
+    main_->RefreshMenus();
   }
-  void RefreshWindows() override { display_->goDsp(); }
+  void RefreshWindows() override { display_->ShowDisplayState(); }
+  void ReportProblem(const core::Problem& problem) override { problems_.push_back(problem); }
   void Search(const char* text, int mode = 0, int type = 0) {
-    app_->settings.KenMode = mode;
-    app_->settings.Active().IttiZenKo = type;
+    app_->run.KenMode = static_cast<core::SearchMode>(mode);
+    app_->settings.Active().IttiZenKo = static_cast<core::MatchType>(type);
     fake_.input = U(text);
-    main_->InputKey(KeyPress{vk::kEnter});
+    main_->InputKey(KeyPress{Key::kEnter});
+    WaitForSearch();
+  }
+  // Hands the search's hits over, as the event loop would, until the search has ended.
+  void WaitForSearch() {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (main_->searching() && std::chrono::steady_clock::now() < give_up) {
+      if (platform_.RunPosted() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(main_->searching());
   }
 
   TempDir dir_;
@@ -111,6 +124,7 @@ class WindowLogicTest : public ::testing::Test, public present::DisplayObserver 
   FakeDisplay display_view_;
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<DisplayWindow> display_;
+  core::Problems problems_;
 };
 
 TEST_F(WindowLogicTest, SearchListsShortenedItemsAndCountsThemInTheTitle) {
@@ -139,7 +153,7 @@ TEST_F(WindowLogicTest, ChoosingAnItemFillsTheDisplayWindow) {
   const std::u16string body = display_view_.body;
   display_->PanelClicked(u"column");
   EXPECT_EQ(display_view_.body, body);
-  display_->ClearALL();
+  display_->Clear();
   EXPECT_EQ(display_view_.panels, StatusPanels{});
   EXPECT_FALSE(fake_.menus.clip_manager_enabled);
 }
@@ -158,7 +172,7 @@ TEST_F(WindowLogicTest, ColumnPanelAddsTheColumnOnceWhenNotShownByItself) {
 
 TEST_F(WindowLogicTest, PopupFollowsTheBackForwardList) {
   for (const char* item : {"・ATM :net", "・UDP :net", "・DNS :net"}) {
-    app_->presenter.ShowEntry(U(item), 0);
+    app_->presenter.ShowEntry(U(item), present::EntryKind::kResult);
   }
   display_->Back();
   display_->Back();
@@ -167,7 +181,7 @@ TEST_F(WindowLogicTest, PopupFollowsTheBackForwardList) {
   EXPECT_TRUE(p.forward_enabled);
   EXPECT_EQ(p.forward_caption, U("進む\t＃UDP :net"));
   EXPECT_FALSE(p.search_selection_enabled);
-  app_->presenter.ShowEntry(U("・SMTP :net"), 0);
+  app_->presenter.ShowEntry(U("・SMTP :net"), present::EntryKind::kResult);
   p = display_->PreparePopup(true);
   EXPECT_FALSE(p.forward_enabled);
   EXPECT_EQ(p.back_caption, U("戻る\t＃ATM :net"));
@@ -175,25 +189,71 @@ TEST_F(WindowLogicTest, PopupFollowsTheBackForwardList) {
 }
 
 TEST_F(WindowLogicTest, DisplayKeysAreFilteredAndTyping) {
-  app_->presenter.ShowEntry(U("・ATM :net"), 0);
-  app_->presenter.ShowEntry(U("・UDP :net"), 0);
-  EXPECT_TRUE(display_->HandleKey(KeyPress{'X'}));  // typing is dropped
-  EXPECT_TRUE(display_->HandleKey(KeyPress{vk::kDelete}));
-  EXPECT_FALSE(display_->HandleKey(KeyPress{vk::kDown}));      // cursor keys pass
-  EXPECT_FALSE(display_->HandleKey(KeyPress{'C', true}));      // the copy shortcut passes
-  EXPECT_TRUE(display_->HandleKey(KeyPress{vk::kBackspace}));  // steps back, then dropped
+  app_->presenter.ShowEntry(U("・ATM :net"), present::EntryKind::kResult);
+  app_->presenter.ShowEntry(U("・UDP :net"), present::EntryKind::kResult);
+  EXPECT_TRUE(display_->HandleKey(KeyPress{LetterKey('X')}));  // typing is dropped
+  EXPECT_TRUE(display_->HandleKey(KeyPress{Key::kDelete}));
+  EXPECT_FALSE(display_->HandleKey(KeyPress{Key::kDown}));            // cursor keys pass
+  EXPECT_FALSE(display_->HandleKey(KeyPress{LetterKey('C'), true}));  // the copy shortcut passes
+  EXPECT_TRUE(display_->HandleKey(KeyPress{Key::kBackspace}));        // steps back, then dropped
   EXPECT_EQ(display_view_.title, u"ATM");
-  display_->HandleKey(KeyPress{vk::kRight, false, true});
+  display_->HandleKey(KeyPress{Key::kRight, false, true});
   EXPECT_EQ(display_view_.title, u"UDP");
-  display_->HandleKey(KeyPress{'L', true});
+  display_->HandleKey(KeyPress{LetterKey('L'), true});
   EXPECT_TRUE(platform_.clipboard.starts_with(U("> ヴェルノ・サンプル版\r\n")));
-  display_->HandleKey(KeyPress{vk::kEscape});
-  EXPECT_TRUE(app_->search.SearchCancel);
+}
+
+// The keys every window shares: which window each brings up or shows and hides, from each
+// window; a window never acts on itself, and the main window leaves its Ctrl keys to its menu.
+TEST_F(WindowLogicTest, SharedKeysOfEveryWindow) {
+  struct Case {
+    WindowId self;
+    KeyPress key;
+    WindowId target;
+    bool toggles;  // shows or hides; otherwise brings up
+  };
+  const KeyPress ctrl_tab{Key::kTab, true};
+  auto alt = [](char c) { return KeyPress{LetterKey(c), false, true}; };
+  auto ctrl = [](char c) { return KeyPress{LetterKey(c), true}; };
+  const Case cases[] = {
+      {WindowId::Mai, ctrl_tab, WindowId::Disp, false},
+      {WindowId::Disp, ctrl_tab, WindowId::Kanren, false},
+      {WindowId::Kanren, ctrl_tab, WindowId::Url, false},
+      {WindowId::Url, ctrl_tab, WindowId::History, false},
+      {WindowId::History, ctrl_tab, WindowId::Mai, false},
+      {WindowId::Mai, alt('H'), WindowId::History, false},
+      {WindowId::Disp, alt('M'), WindowId::Mai, false},
+      {WindowId::Url, alt('K'), WindowId::Kanren, false},
+      {WindowId::Disp, ctrl('K'), WindowId::Kanren, true},
+      {WindowId::Kanren, ctrl('D'), WindowId::Disp, true},
+      {WindowId::History, ctrl('U'), WindowId::Url, true},
+  };
+  SharedKeys keys(*app_, *main_, fake_);
+  for (const Case& c : cases) {
+    app_->run.Window(c.target).Shown = c.toggles;  // shown: a toggle hides it
+    fake_.visible.clear();
+    EXPECT_TRUE(keys.Handle(c.self, c.key)) << static_cast<int>(c.self);
+    EXPECT_EQ(fake_.visible[c.target], !c.toggles) << static_cast<int>(c.self);
+    EXPECT_EQ(app_->run.Window(c.target).Shown, !c.toggles) << static_cast<int>(c.self);
+  }
+  // Nothing acts on the window that has the key; the main window's Ctrl keys are its menu's.
+  EXPECT_FALSE(keys.Handle(WindowId::Kanren, alt('K')));
+  EXPECT_FALSE(keys.Handle(WindowId::Url, ctrl('U')));
+  EXPECT_FALSE(keys.Handle(WindowId::Mai, ctrl('D')));
+  EXPECT_FALSE(keys.Handle(WindowId::Disp, ctrl('M')));
+  // Back and forward, and Tab to the main window.
+  app_->presenter.ShowEntry(U("・ATM :net"), present::EntryKind::kResult);
+  app_->presenter.ShowEntry(U("・UDP :net"), present::EntryKind::kResult);
+  EXPECT_TRUE(keys.Handle(WindowId::History, KeyPress{Key::kLeft, false, true}));
+  EXPECT_EQ(display_view_.title, u"ATM");
+  fake_.focused = WindowId::Jquick;
+  EXPECT_TRUE(keys.Handle(WindowId::Url, KeyPress{Key::kTab}));
+  EXPECT_EQ(fake_.focused, WindowId::Mai);
 }
 
 TEST_F(WindowLogicTest, DirectoryListingPathListAndBackspace) {
-  main_->FindAddDir(U("/ソフトウェア/OS"));
-  EXPECT_EQ(app_->settings.KenMode, 11);
+  main_->ListDirectoryAt(U("/ソフトウェア/OS"));
+  EXPECT_EQ(app_->run.KenMode, core::SearchMode::kDirectory);
   EXPECT_FALSE(fake_.menus.search_pane_visible);
   EXPECT_EQ(fake_.focus, "paths");
   EXPECT_EQ(fake_.paths,
@@ -204,32 +264,32 @@ TEST_F(WindowLogicTest, DirectoryListingPathListAndBackspace) {
   EXPECT_EQ(fake_.dir[2], U("オペレーティングシステム"));
   main_->OpenDirItem(2);  // an entry line opens its entry
   EXPECT_EQ(display_view_.title, U("オペレーティングシステム"));
-  main_->DirListKey(KeyPress{vk::kBackspace}, 0);  // to the parent
+  main_->DirListKey(KeyPress{Key::kBackspace}, 0);  // to the parent
   EXPECT_EQ(fake_.dir[0], U("←  (トップ)"));
-  main_->DirListKey(KeyPress{vk::kBackspace}, 0);  // to the top, which has no parent line
+  main_->DirListKey(KeyPress{Key::kBackspace}, 0);  // to the top, which has no parent line
   EXPECT_EQ(fake_.dir[0], U("→ 通信"));
-  main_->DirListKey(KeyPress{vk::kBackspace}, 0);
+  main_->DirListKey(KeyPress{Key::kBackspace}, 0);
   EXPECT_EQ(fake_.dir[0], U("→ 通信"));
   // A subdirectory that links elsewhere is listed with two arrows and lists the linked one.
-  main_->FindAddDir(U("/ソフトウェア"));
+  main_->ListDirectoryAt(U("/ソフトウェア"));
   auto link = std::find(fake_.dir.begin(), fake_.dir.end(), U("→→ 通信ソフト"));
   ASSERT_NE(link, fake_.dir.end());
   main_->OpenDirItem(static_cast<int>(link - fake_.dir.begin()));
   EXPECT_EQ(fake_.paths.back(), U("      →インターネット"));
   EXPECT_EQ(fake_.dir[0], U("←  (通信)"));
   main_->ChoosePath(0);  // back to the standard search
-  EXPECT_EQ(app_->settings.KenMode, 9);
+  EXPECT_EQ(app_->run.KenMode, core::SearchMode::kStandard);
   EXPECT_TRUE(fake_.menus.search_pane_visible);
   EXPECT_EQ(fake_.focus, "input");
 }
 
 TEST_F(WindowLogicTest, MenusMirrorTheSettings) {
   main_->ChooseModeItem(1);  // ディレクトリ検索
-  EXPECT_EQ(app_->settings.KenMode, 11);
+  EXPECT_EQ(app_->run.KenMode, core::SearchMode::kDirectory);
   EXPECT_TRUE(fake_.menus.mode_checked[1]);
   EXPECT_FALSE(fake_.menus.mode_visible[3]);
   EXPECT_FALSE(fake_.menus.mode_visible[10]);
-  main_->ChooseMatchType(2);
+  main_->ChooseMatchType(core::MatchType::kSuffix);
   EXPECT_TRUE(fake_.menus.match_checked[2]);
   EXPECT_FALSE(fake_.menus.grep_mini_enabled);
   main_->ToggleGrep();
@@ -256,12 +316,12 @@ TEST_F(WindowLogicTest, WindowTogglesAndStartupWindows) {
   main_->ToggleWindow(WindowId::Disp);
   EXPECT_FALSE(fake_.visible[WindowId::Disp]);
   EXPECT_FALSE(fake_.menus.display_checked);
-  main_->WindowKey(KeyPress{'D', false, true});  // Alt+D brings it back
+  main_->WindowKey(KeyPress{LetterKey('D'), false, true});  // Alt+D brings it back
   EXPECT_TRUE(fake_.visible[WindowId::Disp]);
   EXPECT_TRUE(fake_.menus.display_checked);
   // Opening an entry while the display window is closed opens it.
   main_->ToggleWindow(WindowId::Disp);
-  app_->presenter.ShowEntry(U("・ATM :net"), 0);
+  app_->presenter.ShowEntry(U("・ATM :net"), present::EntryKind::kResult);
   EXPECT_TRUE(fake_.visible[WindowId::Disp]);
   EXPECT_TRUE(fake_.menus.display_checked);
 }
@@ -273,7 +333,7 @@ TEST_F(WindowLogicTest, MinimisingTakesTheOtherWindowsAlongAndRestoringBringsThe
   EXPECT_EQ(kept.Height, 2400);
   main_->Resized({0, 0, 4000, 4000}, true);
   EXPECT_FALSE(fake_.visible[WindowId::Disp]);
-  EXPECT_TRUE(app_->settings.Window(WindowId::Disp).Shown);  // the flag stays
+  EXPECT_TRUE(app_->run.Window(WindowId::Disp).Shown);  // the flag stays
   main_->Resized({0, 0, 4000, 4000}, false);
   EXPECT_TRUE(fake_.visible[WindowId::Disp]);
 }
@@ -291,11 +351,33 @@ TEST_F(WindowLogicTest, ExitStoresThePlacementAndWritesTheSettings) {
 }
 
 TEST_F(WindowLogicTest, EscapeAndEnterInTheMainWindow) {
-  EXPECT_TRUE(main_->WindowKey(KeyPress{vk::kEscape}));
-  EXPECT_TRUE(app_->search.SearchCancel);
+  EXPECT_TRUE(main_->WindowKey(KeyPress{Key::kEscape}));
   Search("TCP");  // an earlier Esc does not stop the next search
   EXPECT_EQ(fake_.results.size(), 2u);
-  EXPECT_FALSE(main_->WindowKey(KeyPress{'Q'}));
+  EXPECT_FALSE(main_->WindowKey(KeyPress{LetterKey('Q')}));
+}
+
+// A search runs on its own thread and its hits reach the list on the main thread; a second
+// search is refused while one runs, and Esc stops one with its hits so far listed.
+TEST_F(WindowLogicTest, ASecondSearchIsRefusedWhileOneRuns) {
+  Search("ポート");
+  const std::vector<std::u16string> first = fake_.results;
+  fake_.input = U("ポート");
+  main_->StartSearch();
+  ASSERT_TRUE(main_->searching());
+  fake_.input = U("TCP");
+  main_->StartSearch();  // refused: nothing of this one shows
+  WaitForSearch();
+  EXPECT_EQ(fake_.results, first);
+  EXPECT_EQ(fake_.title, U("クオドレ 1.00 [3件]"));
+
+  fake_.input = U("の");
+  app_->run.KenMode = core::SearchMode::kFullText;
+  main_->StartSearch();
+  EXPECT_TRUE(main_->WindowKey(KeyPress{Key::kEscape}));
+  WaitForSearch();
+  EXPECT_TRUE(fake_.title.starts_with(U("クオドレ 1.00 [")));  // the count of what was found
+  EXPECT_FALSE(platform_.busy_pointer);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-void Load(const std::string& folder, int mode, bool remake) {
+void Load(const std::string& folder, quodlet::core::BootMode mode, bool remake) {
   using namespace quodlet;
   if (chdir(folder.c_str()) != 0) return;
   bench::SilentPlatform platform;
@@ -47,9 +47,13 @@ int main(int argc, char** argv) {
   std::printf("Loading %s (medians of %d runs, each in a new process)\n", folder.c_str(), runs);
   Row("cat of the DIC files", bench::MeasureCommand(cat, runs));
   Row("iconv of the DIC files", bench::MeasureCommand(iconv, runs));
-  Row("index mode (0)", bench::MeasureChild([&] { Load(folder, 0, false); }, runs));
-  Row("search mode (1)", bench::MeasureChild([&] { Load(folder, 1, false); }, runs));
-  Row("vxi mode (2), building", bench::MeasureChild([&] { Load(folder, 2, true); }, runs));
-  Row("vxi mode (2), warm", bench::MeasureChild([&] { Load(folder, 2, false); }, runs));
+  Row("index mode (0)",
+      bench::MeasureChild([&] { Load(folder, core::BootMode::kIndex, false); }, runs));
+  Row("search mode (1)",
+      bench::MeasureChild([&] { Load(folder, core::BootMode::kSearch, false); }, runs));
+  Row("vxi mode (2), building",
+      bench::MeasureChild([&] { Load(folder, core::BootMode::kVxi, true); }, runs));
+  Row("vxi mode (2), warm",
+      bench::MeasureChild([&] { Load(folder, core::BootMode::kVxi, false); }, runs));
   return 0;
 }

@@ -21,7 +21,7 @@ void Report(const char* name, std::vector<double> times) {
               times[times.size() / 2] * 1e3, times[times.size() * 99 / 100] * 1e3);
 }
 
-void Run(const char* mode_name, int mode) {
+void Run(const char* mode_name, core::BootMode mode) {
   bench::SilentPlatform platform;
   ui::Application app(platform);
   core::CommandLine options;
@@ -40,7 +40,7 @@ void Run(const char* mode_name, int mode) {
     std::vector<double> times;
     for (const std::u16string& item : items) {
       auto start = std::chrono::steady_clock::now();
-      app.presenter.ShowEntry(item, 0, 0);
+      app.presenter.ShowEntry(item, present::EntryKind::kResult, 0);
       times.push_back(
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("Opening 10,000 random entries of %s\n", argv[1]);
-  Run("search mode", 1);
-  Run("index mode", 0);
+  Run("search mode", core::BootMode::kSearch);
+  Run("index mode", core::BootMode::kIndex);
   return 0;
 }

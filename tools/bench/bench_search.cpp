@@ -5,23 +5,24 @@
 #include "core/utf.h"
 #include "generator.h"
 #include "search/dic_scan.h"
-#include "search/search.h"
+#include "search/search_job.h"
 #include "ui/application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 using namespace quodlet;
 
-struct CountingHost : search::SearchHost {
-  void FindAddItem(dict::EntryNo) override { ++hits; }
-  void FindAddItemS(const std::u16string&, uint32_t) override { ++hits; }
-  void SetSearchTitle(const std::u16string&) override {}
-  void OpenExactHit(const std::u16string&) override {}
+struct CountingSink : search::SearchSink {
+  void AddHeadwordHit(dict::EntryNo) override { ++hits; }
+  void AddScanHit(const std::u16string&, uint32_t) override { ++hits; }
+  void SetProgress(const std::u16string&) override {}
   long hits = 0;
 };
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   bench::SilentPlatform platform;
   ui::Application app(platform);
   core::CommandLine options;
-  options.BootModeOverride = 1;
+  options.BootModeOverride = core::BootMode::kSearch;
   core::NullProgress progress;
   ui::StartAndLoad(app, options, progress);
   const dict::Glossary& g = app.glossary;
@@ -54,15 +55,17 @@ int main(int argc, char** argv) {
   std::printf("Search on %s: %u entries, %.1f MB of DIC files (medians)\n", folder.c_str(),
               g.EntryCount(), dic_mb);
 
-  settings::SectionSettings section;
-  search::SearchState state;
+  auto request = [](int mode, int match_type, const std::u16string& text) {
+    search::SearchRequest r{text, static_cast<core::SearchMode>(mode), {}};
+    r.section.IttiZenKo = static_cast<core::MatchType>(match_type);
+    return r;
+  };
   auto run = [&](int mode, int match_type, const std::u16string& text, search::DicScanCache* cache,
                  bool narrow = true) {
-    CountingHost host;
-    section.IttiZenKo = match_type;
-    search::SearchContext ctx{g, section, mode, state, host, platform, cache, narrow};
-    search::SearchDispatch(ctx, text);
-    return host.hits;
+    CountingSink sink;
+    search::SearchDispatch(request(mode, match_type, text),
+                           search::SearchContext{g, sink, {}, cache, narrow});
+    return sink.hits;
   };
 
   // (a) headword prefix searches: 50 two-character prefixes taken across the index.
@@ -120,6 +123,24 @@ int main(int argc, char** argv) {
   std::printf("      memory: %.1f MB of kept subjects, %.1f MB resident (%.2fx the DIC bytes)\n",
               static_cast<double>(cache.bytes()) / 1e6, static_cast<double>(ResidentKb()) / 1024.0,
               static_cast<double>(ResidentKb()) * 1024.0 / static_cast<double>(g.DicBytesTotal));
+
+  // (e) Esc during a full-text scan that reads every file: the time from the request to stop
+  // to the end of the search on its worker thread.
+  {
+    std::vector<double> stops;
+    for (int i = 0; i < 7; ++i) {
+      search::SearchJob job(g, nullptr, request(5, 0, words[1]), {}, false);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20 + 10 * i));
+      const auto esc = std::chrono::steady_clock::now();
+      job.RequestStop();
+      job.Wait();
+      stops.push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - esc).count());
+    }
+    std::sort(stops.begin(), stops.end());
+    std::printf("  (e) Esc to stop during a mode-5 scan: median %.2f ms, slowest %.2f ms\n",
+                stops[stops.size() / 2] * 1e3, stops.back() * 1e3);
+  }
 
   // (d) the peers over the same files.
   std::vector<std::string> files = bench::FilesWithExtension(".", ".dic");

@@ -15,11 +15,10 @@ using namespace quodlet;
 
 namespace {
 
-struct Host : search::SearchHost {
-  void FindAddItem(dict::EntryNo) override {}
-  void FindAddItemS(const std::u16string&, uint32_t) override {}
-  void SetSearchTitle(const std::u16string&) override {}
-  void OpenExactHit(const std::u16string&) override {}
+struct Sink : search::SearchSink {
+  void AddHeadwordHit(dict::EntryNo) override {}
+  void AddScanHit(const std::u16string&, uint32_t) override {}
+  void SetProgress(const std::u16string&) override {}
 };
 
 void Write(const std::filesystem::path& p, const std::string& bytes) {
@@ -44,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove(dir / "g.vxi");
   std::filesystem::remove(dir / "dir.vxi");
   std::filesystem::current_path(dir);
-  for (int mode = 0; mode <= 2; ++mode) {
+  for (core::BootMode mode : core::kAllBootModes) {
     core::SilentPlatform platform;
     ui::Application app(platform);
     core::CommandLine options;
@@ -52,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     core::NullProgress progress;
     ui::StartAndLoad(app, options, progress);  // the working folder is the glossary's
     for (dict::EntryNo e = 1; e <= app.glossary.EntryCount() && e <= 50; ++e) {
-      app.presenter.ShowEntry(u"", 0, e);
+      app.presenter.ShowEntry(u"", present::EntryKind::kResult, e);
       settings::ClipOptions o = app.settings.Active().Clip;
       o.Gname = o.Fname = o.Column = o.Yourei = o.Url = o.Plug = o.Ruigi = o.Taigi = true;
       (void)present::BuildClipText(app.presenter.display(), app.glossary, o, false);
@@ -60,19 +59,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)present::BuildClipText(app.presenter.display(), app.glossary, o, false);
       app.presenter.LogStep(-1);
     }
-    Host host;
+    Sink sink;
+    auto search = [&](int mode, std::u16string text, search::DicScanCache* cache) {
+      search::SearchRequest r{std::move(text), static_cast<core::SearchMode>(mode),
+                              app.settings.Active()};
+      search::SearchDispatch(r, search::SearchContext{app.glossary, sink, {}, cache});
+    };
     for (int ken = 3; ken <= 8; ++ken) {
       for (search::DicScanCache* cache :
            {&app.scan_cache, static_cast<search::DicScanCache*>(nullptr)}) {
-        search::SearchContext ctx{
-            app.glossary, app.settings.Active(), ken, app.search, host, platform, cache};
-        search::SearchDispatch(ctx, u"a");
-        search::SearchDispatch(ctx, u"ガ");
+        search(ken, u"a", cache);
+        search(ken, u"ガ", cache);
       }
     }
-    search::SearchContext ctx{app.glossary, app.settings.Active(), 0, app.search, host, platform,
-                              nullptr};
-    search::SearchDispatch(ctx, u"");
+    search(0, u"", nullptr);
   }
   return 0;
 }

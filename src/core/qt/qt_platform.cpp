@@ -76,14 +76,15 @@ void QtPlatform::ShellOpen(const std::u16string& file, const std::u16string& par
   QProcess::startDetached(target, QProcess::splitCommand(Q(parameters)), Q(folder));
 }
 
-void QtPlatform::Yield() {
-  QCoreApplication::processEvents();
+void QtPlatform::Post(std::function<void()> task) {
+  QMetaObject::invokeMethod(&main_thread_, std::move(task), Qt::QueuedConnection);
 }
 
 void QtPlatform::SetBusyPointer(bool busy) {
   if (busy) {
     ++busy_depth_;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The windows stay usable while the program works, so the pointer says so.
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
   } else if (busy_depth_ > 0) {
     --busy_depth_;
     QGuiApplication::restoreOverrideCursor();

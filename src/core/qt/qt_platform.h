@@ -5,6 +5,8 @@
 
 #include "core/platform.h"
 
+#include <QObject>
+
 #include <functional>
 
 namespace quodlet::qt {
@@ -17,7 +19,7 @@ class QtPlatform : public core::Platform {
   void SetClipboardText(const std::u16string& text) override;
   void ShellOpen(const std::u16string& file, const std::u16string& parameters,
                  const std::u16string& folder) override;
-  void Yield() override;
+  void Post(std::function<void()> task) override;
   void SetBusyPointer(bool busy) override;
   bool Print(const core::PrintJob& job) override;
   core::TwipsSize ScreenSize() override;
@@ -28,6 +30,7 @@ class QtPlatform : public core::Platform {
 
  private:
   int busy_depth_ = 0;
+  QObject main_thread_;  // posted tasks run in its thread, and are dropped with it
 };
 
 }  // namespace quodlet::qt

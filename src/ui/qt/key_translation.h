@@ -14,83 +14,83 @@ inline ui::KeyPress ToKeyPress(const QKeyEvent& e) {
   k.shift = e.modifiers() & Qt::ShiftModifier;
   const int key = e.key();
   if (key >= Qt::Key_A && key <= Qt::Key_Z)
-    k.code = 'A' + (key - Qt::Key_A);
+    k.key = static_cast<ui::Key>('A' + (key - Qt::Key_A));
   else if (key >= Qt::Key_0 && key <= Qt::Key_9)
-    k.code = '0' + (key - Qt::Key_0);
+    k.key = static_cast<ui::Key>('0' + (key - Qt::Key_0));
   else if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-    k.code = ui::vk::kF1 + (key - Qt::Key_F1);
+    k.key = static_cast<ui::Key>(ui::CodeOf(ui::Key::kF1) + (key - Qt::Key_F1));
   else {
     switch (key) {
       case Qt::Key_Backspace:
-        k.code = ui::vk::kBackspace;
+        k.key = ui::Key::kBackspace;
         break;
       case Qt::Key_Tab:
       case Qt::Key_Backtab:
-        k.code = ui::vk::kTab;
+        k.key = ui::Key::kTab;
         break;
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        k.code = ui::vk::kEnter;
+        k.key = ui::Key::kEnter;
         break;
       case Qt::Key_Shift:
-        k.code = ui::vk::kShift;
+        k.key = ui::Key::kShift;
         break;
       case Qt::Key_Control:
-        k.code = ui::vk::kControl;
+        k.key = ui::Key::kControl;
         break;
       case Qt::Key_Alt:
-        k.code = ui::vk::kAlt;
+        k.key = ui::Key::kAlt;
         break;
       case Qt::Key_Pause:
-        k.code = 19;
+        k.key = ui::Key::kPause;
         break;
       case Qt::Key_CapsLock:
-        k.code = 20;
+        k.key = ui::Key::kCapsLock;
         break;
       case Qt::Key_Escape:
-        k.code = ui::vk::kEscape;
+        k.key = ui::Key::kEscape;
         break;
       case Qt::Key_Space:
-        k.code = ui::vk::kSpace;
+        k.key = ui::Key::kSpace;
         break;
       case Qt::Key_PageUp:
-        k.code = ui::vk::kPageUp;
+        k.key = ui::Key::kPageUp;
         break;
       case Qt::Key_PageDown:
-        k.code = ui::vk::kPageDown;
+        k.key = ui::Key::kPageDown;
         break;
       case Qt::Key_End:
-        k.code = ui::vk::kEnd;
+        k.key = ui::Key::kEnd;
         break;
       case Qt::Key_Home:
-        k.code = ui::vk::kHome;
+        k.key = ui::Key::kHome;
         break;
       case Qt::Key_Left:
-        k.code = ui::vk::kLeft;
+        k.key = ui::Key::kLeft;
         break;
       case Qt::Key_Up:
-        k.code = ui::vk::kUp;
+        k.key = ui::Key::kUp;
         break;
       case Qt::Key_Right:
-        k.code = ui::vk::kRight;
+        k.key = ui::Key::kRight;
         break;
       case Qt::Key_Down:
-        k.code = ui::vk::kDown;
+        k.key = ui::Key::kDown;
         break;
       case Qt::Key_Insert:
-        k.code = ui::vk::kInsert;
+        k.key = ui::Key::kInsert;
         break;
       case Qt::Key_Delete:
-        k.code = ui::vk::kDelete;
+        k.key = ui::Key::kDelete;
         break;
       case Qt::Key_Help:
-        k.code = ui::vk::kHelp;
+        k.key = ui::Key::kHelp;
         break;
       case Qt::Key_NumLock:
-        k.code = ui::vk::kNumLock;
+        k.key = ui::Key::kNumLock;
         break;
       default:
-        k.code = 0;
+        k.key = ui::Key::kNone;
         break;
     }
   }

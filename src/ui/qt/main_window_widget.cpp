@@ -86,7 +86,7 @@ void MainWindowWidget::BuildMenus() {
     QAction* a = match->addAction(Q(search::kMatchTypeNames[t]));
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, t] {
-      if (logic_) logic_->ChooseMatchType(t);
+      if (logic_) logic_->ChooseMatchType(static_cast<core::MatchType>(t));
     });
     match_actions_[t] = a;
   }
@@ -184,7 +184,7 @@ void MainWindowWidget::BuildPanes() {
   }
 
   connect(go_, &QPushButton::clicked, this, [this] {
-    if (logic_) logic_->KensakuStart();
+    if (logic_) logic_->StartSearch();
   });
   connect(paths_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
     if (logic_ && !filling_paths_) logic_->ChoosePath(index);

@@ -1,5 +1,6 @@
 #include "ui/qt/program.h"
 
+#include "core/messages.h"
 #include "core/qt/qt_text.h"
 
 #include <QApplication>
@@ -26,23 +27,23 @@ void Program::Start(const core::CommandLine& options) {
   splash_ = std::make_unique<SplashWindow>(app.state.AppVersion);
   if (!app.state.Options.SilentStart) splash_->show();
   progress_ = std::make_unique<core::SplashProgress>(app.settings.BootMode, *splash_);
-  platform_.Yield();
+  splash_->Yield();
 
   ui::LocateAndListGlossary(app, *progress_);
 
   // Phase 1: every window is created once.
-  progress_->SetPhase(-1);
-  progress_->Pbchg(0, 0, 1, 1);
-  progress_->SetPhase(1);
+  progress_->SetPhase(core::LoadPhase::kReset);
+  progress_->ReportProgress(0, 0, 1, 1);
+  progress_->SetPhase(core::LoadPhase::kWindows);
   for (int step = 1; step <= 10; ++step) {
     if (step == 5) {
       display_widget_ = std::make_unique<DisplayWindowWidget>();
       display_ = std::make_unique<ui::DisplayWindow>(app, *display_widget_, *this, *main_);
       display_widget_->set_logic(display_.get());
-      SetGeometry(ui::WindowId::Disp, app.settings.Window(ui::WindowId::Disp).Rect());
-      display_->FontSet();
+      SetGeometry(ui::WindowId::Disp, app.run.Window(ui::WindowId::Disp).Rect());
+      display_->ApplyFonts();
     }
-    progress_->Pbchg(step, 10, 1, 1);
+    progress_->ReportProgress(step, 10, 1, 1);
   }
 
   ui::LoadGlossaryTables(app, *progress_);
@@ -57,24 +58,30 @@ void Program::Start(const core::CommandLine& options) {
   }
   if (app.state.StartMaximized) main_widget_->showMaximized();
 
-  if (!app.state.PendingMessage.empty()) {
-    platform_.MessageOk(app.state.PendingMessage);
-    app.state.PendingMessage.clear();
+  if (!app.state.PendingProblems.empty()) {
+    platform_.MessageOk(core::StartupMessageText(app.state.PendingProblems));
+    app.state.PendingProblems.clear();
   }
   if (!app.state.Options.StartWord.empty()) {
-    app.settings.KenMode = 0;
-    main_->RedispMenuMark();
-    main_->FindAddText(app.state.Options.StartWord, true);
+    app.run.KenMode = core::SearchMode::kHeadword;
+    main_->RefreshMenus();
+    main_->PutInInputBox(app.state.Options.StartWord, true);
   }
 }
 
 void Program::ShowDisplayWindow() {
   ShowWindow(ui::WindowId::Disp);
-  main_->RedispMenuMark();
+  main_->RefreshMenus();
 }
 
 void Program::RefreshWindows() {
-  if (display_) display_->goDsp();
+  if (display_) display_->ShowDisplayState();
+}
+
+void Program::ReportProblem(const core::Problem& problem) {
+  // Shown once the entry has been opened, so the message box's own event loop cannot start
+  // another opening in the middle of this one.
+  platform_.Post([this, text = core::MessageText(problem)] { platform_.MessageOk(text); });
 }
 
 QWidget* Program::WidgetOf(ui::WindowId id) {

@@ -39,6 +39,7 @@ class Program : public present::DisplayObserver, public ui::WindowSystem {
   // DisplayObserver
   void ShowDisplayWindow() override;
   void RefreshWindows() override;
+  void ReportProblem(const core::Problem& problem) override;
 
   // WindowSystem
   void ShowWindow(ui::WindowId id) override;

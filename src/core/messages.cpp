@@ -1,0 +1,45 @@
+#include "core/messages.h"
+
+namespace quodlet::core {
+
+std::u16string MessageText(const Problem& p) {
+  switch (p.kind) {
+    case ProblemKind::kFileGlMissing:
+      return u"File.gl ファイルが見つかりません";
+    case ProblemKind::kDirLstMissing:
+      return u"dir.lst ファイルが見つかりません";
+    case ProblemKind::kFileMissing:
+      return p.path + u" ファイルが見つかりません";
+    case ProblemKind::kFileUnreadable:
+      return p.path + u"を読めませんでした。";
+    case ProblemKind::kTagLocationInvalid:
+      return u"index.tag が不正なので表示できません。";
+    case ProblemKind::kDicFileInvalid:
+      return u"辞書ファイルが不正です。";
+    case ProblemKind::kSortError:
+      return u"sorterr";
+    case ProblemKind::kSettingsNotSaved:
+      return p.path + u" を保存できませんでした。";
+  }
+  return {};
+}
+
+std::u16string StartupMessageText(std::span<const Problem> problems) {
+  std::u16string text;
+  for (const Problem& p : problems) {
+    text += MessageText(p);
+    text += u"\r\n";
+  }
+  return text;
+}
+
+std::u16string UnreadableFilesText(std::span<const Problem> problems) {
+  std::u16string text;
+  for (const Problem& p : problems) {
+    text += p.path;
+    text += u"\r\n";
+  }
+  return text + u"を読めませんでした。";
+}
+
+}  // namespace quodlet::core

@@ -1,0 +1,33 @@
+// Every text the logic shows to the user, in one place: the messages for problems, the
+// questions it asks, and the words it puts into titles, panels and lists.
+#pragma once
+
+#include "core/problem.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quodlet::core {
+
+// The message for one problem, as a message box shows it.
+std::u16string MessageText(const Problem& problem);
+// The start-up message: one line per problem, each ending in CR LF.
+std::u16string StartupMessageText(std::span<const Problem> problems);
+// Several files that could not be read, named one per line, in one message.
+std::u16string UnreadableFilesText(std::span<const Problem> problems);
+
+namespace text {
+
+inline constexpr std::u16string_view kSearching = u"検索中...";
+inline constexpr std::u16string_view kHitCountOpen = u" [";
+inline constexpr std::u16string_view kHitCountClose = u"件]";
+inline constexpr std::u16string_view kBackToStandardSearch = u"(←標準検索へ)";
+inline constexpr std::u16string_view kTopDirectory = u"トップ";
+inline constexpr std::u16string_view kPrintQuestion =
+    u"\r\nの解説を印刷します。プリンタの準備はよろしいでしょうか？";
+inline constexpr std::u16string_view kPrintDone = u"印刷が終了しました。";
+
+}  // namespace text
+
+}  // namespace quodlet::core
