@@ -24,6 +24,7 @@ void Program::Start(const core::CommandLine& options) {
   main_widget_ = std::make_unique<MainWindowWidget>();
   main_ = std::make_unique<ui::MainWindow>(app, *main_widget_, *this);
   main_widget_->set_logic(main_.get());
+  RegisterWindow(ui::WindowId::Mai, main_widget_.get());
   splash_ = std::make_unique<SplashWindow>(app.state.AppVersion);
   if (!app.state.Options.SilentStart) splash_->show();
   progress_ = std::make_unique<core::SplashProgress>(app.settings.BootMode, *splash_);
@@ -40,6 +41,7 @@ void Program::Start(const core::CommandLine& options) {
       display_widget_ = std::make_unique<DisplayWindowWidget>();
       display_ = std::make_unique<ui::DisplayWindow>(app, *display_widget_, *this, *main_);
       display_widget_->set_logic(display_.get());
+      RegisterWindow(ui::WindowId::Disp, display_widget_.get());
       SetGeometry(ui::WindowId::Disp, app.run.Window(ui::WindowId::Disp).Rect());
       display_->ApplyFonts();
     }
@@ -84,15 +86,12 @@ void Program::ReportProblem(const core::Problem& problem) {
   platform_.Post([this, text = core::MessageText(problem)] { platform_.MessageOk(text); });
 }
 
+void Program::RegisterWindow(ui::WindowId id, QWidget* widget) {
+  windows_[static_cast<size_t>(id)] = widget;
+}
+
 QWidget* Program::WidgetOf(ui::WindowId id) {
-  switch (id) {
-    case ui::WindowId::Mai:
-      return main_widget_.get();
-    case ui::WindowId::Disp:
-      return display_widget_.get();
-    default:
-      return nullptr;  // windows of later work
-  }
+  return windows_[static_cast<size_t>(id)];
 }
 
 void Program::ShowWindow(ui::WindowId id) {

@@ -12,6 +12,7 @@
 #include "ui/qt/display_window_widget.h"
 #include "ui/qt/main_window_widget.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -53,6 +54,9 @@ class Program : public present::DisplayObserver, public ui::WindowSystem {
 
  private:
   QWidget* WidgetOf(ui::WindowId id);
+  // Each program window's widget, once it exists; the window system reaches them through this.
+  void RegisterWindow(ui::WindowId id, QWidget* widget);
+  std::array<QWidget*, settings::kWindowCount> windows_{};
 
   QtPlatform platform_;
   std::unique_ptr<ui::Application> app_;
