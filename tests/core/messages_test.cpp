@@ -1,0 +1,54 @@
+// Every message the program shows, word for word: other tests check problems by their kind.
+#include "core/messages.h"
+
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace quodlet::core {
+namespace {
+
+using testing::U;
+
+TEST(Messages, EveryProblemsText) {
+  struct Case {
+    Problem problem;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{ProblemKind::kFileGlMissing}, "File.gl ファイルが見つかりません"},
+      {{ProblemKind::kDirLstMissing}, "dir.lst ファイルが見つかりません"},
+      {{ProblemKind::kFileMissing, u"net.tag"}, "net.tag ファイルが見つかりません"},
+      {{ProblemKind::kFileUnreadable, u"net1.dic"}, "net1.dicを読めませんでした。"},
+      {{ProblemKind::kTagLocationInvalid}, "index.tag が不正なので表示できません。"},
+      {{ProblemKind::kDicFileInvalid}, "辞書ファイルが不正です。"},
+      {{ProblemKind::kSortError}, "sorterr"},
+      {{ProblemKind::kSettingsNotSaved, u"quodlet.ini"}, "quodlet.ini を保存できませんでした。"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MessageText(c.problem), U(c.text)) << c.text;
+}
+
+TEST(Messages, ProblemsGatheredIntoOneMessage) {
+  const Problems startup = {{ProblemKind::kFileGlMissing}, {ProblemKind::kFileMissing, u"a.tag"}};
+  EXPECT_EQ(StartupMessageText(startup),
+            U("File.gl ファイルが見つかりません\r\na.tag ファイルが見つかりません\r\n"));
+  const Problems unread = {{ProblemKind::kFileUnreadable, u"a.dic"},
+                           {ProblemKind::kFileUnreadable, u"b.dic"}};
+  EXPECT_EQ(UnreadableFilesText(unread), U("a.dic\r\nb.dic\r\nを読めませんでした。"));
+}
+
+TEST(Messages, TextsOfTheLogic) {
+  const std::pair<std::u16string_view, const char*> cases[] = {
+      {text::kSearching, "検索中..."},
+      {text::kBackToStandardSearch, "(←標準検索へ)"},
+      {text::kTopDirectory, "トップ"},
+      {text::kPrintQuestion, "\r\nの解説を印刷します。プリンタの準備はよろしいでしょうか？"},
+      {text::kPrintDone, "印刷が終了しました。"},
+  };
+  for (const auto& [actual, expected] : cases)
+    EXPECT_EQ(actual, U(expected)) << expected;
+}
+
+}  // namespace
+}  // namespace quodlet::core
