@@ -166,6 +166,7 @@ struct KeyActions {
             [&](const WindowField& f) {
               WindowPlacement& w = run.Window(f.id);
               w = ParseWindowPlacement(value);
+              run.WindowsSaved[static_cast<int>(f.id)] = true;
               // These three tool windows open only when asked for in the same run.
               if (f.id == WindowId::Jdata || f.id == WindowId::Jinfo || f.id == WindowId::Jquick) {
                 w.Shown = false;
@@ -295,6 +296,7 @@ void SetDefaultSettings(Settings& s, RunState& run, std::u16string_view working_
     for (std::u16string_view v : k.defaults)
       apply(k.name, v);
   }
+  run.WindowsSaved.fill(false);
   reader.ApplyLine(u"[default]");
   for (const SectionKey& k : SectionKeys())
     apply(k.name, k.default_value);

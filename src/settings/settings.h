@@ -123,6 +123,9 @@ struct Settings {
 struct RunState {
   core::SearchMode KenMode = core::SearchMode::kStandard;
   std::array<WindowPlacement, kWindowCount> Windows;
+  // Which placements a settings line gave, as opposed to the built-in defaults (the first start
+  // lays the windows out itself).
+  std::array<bool, kWindowCount> WindowsSaved{};
   // Entry keys, most recent first.
   std::vector<std::u16string> DispHistory;
 

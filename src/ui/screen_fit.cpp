@@ -84,13 +84,18 @@ ScreenRect FitFrameOnScreens(const ScreenRect& frame, std::span<const ScreenRect
 FirstStartFrames FirstStartLayout(const ScreenRect& available, ScreenSize main_minimum,
                                   ScreenSize display_minimum) {
   constexpr int kGap = 16;
-  // Room for a list of results beside room for an entry of a few paragraphs; on a large screen
-  // the windows stop growing rather than fill it.
-  int main_width = std::max(main_minimum.Width, std::min(available.Width * 26 / 100, 480));
-  int display_width = std::max(display_minimum.Width, std::min(available.Width * 42 / 100, 760));
+  // Room for a list of results beside room for an entry of a few paragraphs, and a quarter
+  // more than the least a window may be; on a large screen the windows stop growing rather
+  // than fill it.
+  auto roomy = [](int minimum) { return minimum + minimum / 4; };
+  int main_width = std::max(roomy(main_minimum.Width), std::min(available.Width * 26 / 100, 480));
+  int display_width =
+      std::max(roomy(display_minimum.Width), std::min(available.Width * 42 / 100, 760));
   const int height = std::min(available.Height * 72 / 100, 760);
-  const int main_height = std::max(main_minimum.Height, height);
-  const int display_height = std::max(display_minimum.Height, height);
+  const int main_height =
+      std::max(main_minimum.Height, std::min(height, std::max(available.Height, 0)));
+  const int display_height =
+      std::max(display_minimum.Height, std::min(height, std::max(available.Height, 0)));
 
   // On a narrow screen the display window gives up width first, then the main window.
   int gap = kGap;

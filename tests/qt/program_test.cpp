@@ -6,6 +6,7 @@
 #include "generator.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -13,10 +14,16 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 #include <filesystem>
 #include <memory>
@@ -91,6 +98,40 @@ void SaveScreenshot(QWidget& w, const char* name) {
   w.grab().save(QString(QUODLET_SCREENSHOT_DIR) + "/" + name);
 }
 
+// The part of the desktop where the windows are, each drawn where it lies.
+void SaveDesktopScreenshot(std::initializer_list<QWidget*> windows, const char* name) {
+  if (qEnvironmentVariableIsEmpty("QUODLET_SCREENSHOTS")) return;
+  QRect around;
+  for (QWidget* w : windows)
+    around |= w->frameGeometry();
+  around = around.adjusted(-24, -24, 24, 24) & QGuiApplication::primaryScreen()->geometry();
+  QPixmap desktop(around.size());
+  desktop.fill(QColor(0x4a, 0x55, 0x68));
+  QPainter p(&desktop);
+  for (QWidget* w : windows) {
+    p.fillRect(w->frameGeometry().translated(-around.topLeft()), QColor(0x2b, 0x30, 0x3b));
+    p.drawPixmap(w->geometry().topLeft() - around.topLeft(), w->grab());
+  }
+  p.end();
+  std::filesystem::create_directories(QUODLET_SCREENSHOT_DIR);
+  desktop.save(QString(QUODLET_SCREENSHOT_DIR) + "/" + name);
+}
+
+// Lines added to the end of the working folder's quodlet.ini (ASCII, so also Shift-JIS).
+void AppendSettings(const char* lines) {
+  QFile ini("quodlet.ini");
+  QVERIFY(ini.open(QIODevice::Append));
+  ini.write(lines);
+}
+
+QRect AvailableArea() {
+  return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+QRect Pixels(int left, int top, int width, int height) {
+  return quodlet::qt::PixelRect({left, top, width, height});
+}
+
 }  // namespace
 
 class ProgramTest : public QObject {
@@ -111,6 +152,17 @@ class ProgramTest : public QObject {
     run.main().match_action(0)->trigger();  // 標準: anywhere in the headword
     QVERIFY(run.main().mode_action(2)->isChecked());
     QVERIFY(!run.main().mode_action(0)->isChecked());
+    QVERIFY(run.main().match_action(0)->isChecked());
+    // Modes and match types are choices of one: radio marks, one per group.
+    for (QAction* member : {run.main().mode_action(0), run.main().match_action(0)}) {
+      QActionGroup* group = member->actionGroup();
+      QVERIFY(group && group->isExclusive());
+      int checked = 0;
+      for (QAction* a : group->actions())
+        checked += a->isChecked();
+      QCOMPARE(checked, 1);
+    }
+    run.main().match_action(0)->trigger();  // choosing the chosen one keeps it
     QVERIFY(run.main().match_action(0)->isChecked());
     run.Search(QStringLiteral("ポート"));
     QCOMPARE(run.Results(),
@@ -237,13 +289,18 @@ class ProgramTest : public QObject {
     Workspace ws;
     std::filesystem::remove("quodlet.ini");
     Run run("/silent");
-    run.main().setGeometry(40, 50, 500, 400);
+    run.main().move(40, 50);
+    run.main().resize(500, 400);
     run.main().exit_action()->trigger();
     QVERIFY(run.quit);
     QFile ini("quodlet.ini");
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(ini.readAll());  // the lines looked at are ASCII
-    const quodlet::core::TwipsRect expected = quodlet::qt::TwipsRectOf(QRect(40, 50, 500, 400));
+    // The placement is the outer frame: where move() put it, the size with the frame's margins.
+    const QRect frame = run.main().frameGeometry();
+    QCOMPARE(frame.topLeft(), QPoint(40, 50));
+    QVERIFY(frame.contains(run.main().geometry()));
+    const quodlet::core::TwipsRect expected = quodlet::qt::TwipsRectOf(frame);
     QVERIFY2(text.contains(QString("w_Mai = %1,%2,%3,%4,T")
                                .arg(expected.Left)
                                .arg(expected.Top)
@@ -260,9 +317,6 @@ class ProgramTest : public QObject {
     Run shown("");
     QVERIFY(shown.program->splash()->ever_shown());
     QVERIFY(!shown.program->splash()->isVisible());
-    if (!qEnvironmentVariableIsEmpty("QUODLET_SCREENSHOTS")) {
-      shown.program->splash()->picture().save(QString(QUODLET_SCREENSHOT_DIR) + "/splash.png");
-    }
     const QString percent = shown.program->splash()->percent_text();
     QVERIFY2(percent.endsWith('%') && percent.chopped(1).toInt() >= 90, qPrintable(percent));
   }
@@ -284,6 +338,187 @@ class ProgramTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !program->main_window().searching(); }, 60000));
     QCOMPARE(program->main_widget().input()->text(), QStringLiteral("ｔｃｐ"));
     QVERIFY(program->main_widget().result_rows().rowCount() >= 2);
+  }
+
+  void placementsRoundTripThroughTheFrame() {
+    Workspace ws;
+    // Both windows fit within the screen at scale factors 1 and 2 (800×500 pixels there).
+    AppendSettings("w_Mai = 300,600,5100,6000,T\r\nw_Disp = 5700,600,6000,6600,T\r\n");
+    const QRect main_frame = Pixels(300, 600, 5100, 6000);
+    const QRect display_frame = Pixels(5700, 600, 6000, 6600);
+    {
+      Run run("/silent");
+      QCOMPARE(run.main().frameGeometry(), main_frame);
+      QCOMPARE(run.display().frameGeometry(), display_frame);
+      // The inner area is the frame less its margins.
+      const QMargins margins = run.main().windowHandle()->frameMargins();
+      QVERIFY(!margins.isNull());
+      QCOMPARE(run.main().geometry(), main_frame.marginsRemoved(margins));
+      run.main().exit_action()->trigger();
+    }
+    QFile ini("quodlet.ini");
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    QVERIFY2(text.contains("w_Mai = 300,600,5100,6000,T"), text.constData());
+    QVERIFY2(text.contains("w_Disp = 5700,600,6000,6600,T"), text.constData());
+    Run again("/silent");
+    QCOMPARE(again.main().frameGeometry(), main_frame);
+    QCOMPARE(again.display().frameGeometry(), display_frame);
+  }
+
+  void placementsOffTheScreenAreBroughtBack() {
+    Workspace ws;
+    // A window left on a monitor that is gone, and one as large as the numbers go.
+    AppendSettings("w_Mai = -90000,-60000,5100,6000,T\r\nw_Disp = 0,0,2147483647,2147483647,T\r\n");
+    Run run("/silent");
+    const QRect area = AvailableArea();
+    QVERIFY(area.contains(run.main().frameGeometry()));
+    QCOMPARE(run.main().frameGeometry().size(), Pixels(0, 0, 5100, 6000).size());
+    QCOMPARE(run.display().frameGeometry(), area);
+  }
+
+  void firstStartPutsTheWindowsSideBySide() {
+    Workspace ws;  // the sample's quodlet.ini has no placements
+    Run run("/silent");
+    QVERIFY(run.display().isVisible());
+    const QRect area = AvailableArea();
+    const QRect main_frame = run.main().frameGeometry();
+    const QRect display_frame = run.display().frameGeometry();
+    QVERIFY(area.contains(main_frame));
+    QVERIFY(area.contains(display_frame));
+    QVERIFY2(main_frame.right() < display_frame.left(),
+             qPrintable(QString("%1 %2").arg(main_frame.right()).arg(display_frame.left())));
+    QCOMPARE(main_frame.top(), display_frame.top());
+    // Comfortable: larger than the smallest each window may be.
+    QVERIFY(run.main().width() > run.main().minimumWidth());
+    QVERIFY(run.display().width() > run.display().minimumWidth());
+    QVERIFY(run.main().height() > run.main().minimumHeight());
+    SaveDesktopScreenshot({&run.main(), &run.display()}, "first-start.png");
+  }
+
+  void smallestWindowsHoldTheirMenuBarAndALine() {
+    Workspace ws;
+    Run run("/silent");
+    auto& main = run.main();
+    main.resize(1, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(main.size(), main.minimumSize());
+    QMenuBar* bar = main.menuBar();
+    auto* more = bar->findChild<QToolButton*>("qt_menubar_ext_button");
+    QVERIFY(!more || !more->isVisible());
+    for (QAction* menu : bar->actions()) {
+      QVERIFY2(bar->rect().contains(bar->actionGeometry(menu)), qPrintable(menu->text()));
+    }
+    QVERIFY(main.results()->viewport()->height() >= QFontMetrics(main.results()->font()).height());
+
+    auto& display = run.display();
+    // A group and dictionary name longer than any window gives way; the other panels do not.
+    quodlet::ui::StatusPanels panels;
+    panels.title = std::u16string(60, u'語') + u"/" + std::u16string(40, u'典');
+    panels.dougi = u"類 12";
+    display.SetPanels(panels);
+    display.resize(1, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(display.size(), display.minimumSize());
+    QVERIFY(display.shown_title_panel().endsWith(QChar(0x2026)));
+    QCOMPARE(display.panel(0)->toolTip(), Q(panels.title));
+    for (int i = 1; i < 7; ++i) {
+      QLabel* panel = display.panel(i);
+      QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
+    }
+    for (QTextEdit* box :
+         {display.title_box(), display.yomi_box(), display.sub_box(), display.body_box()}) {
+      QVERIFY2(box->viewport()->height() >= QFontMetrics(box->font()).height(),
+               qPrintable(box->objectName()));
+    }
+  }
+
+  void doubleClickSelectsAJapaneseWord() {
+    Workspace ws;
+    Run run("/silent");
+    run.Search(QStringLiteral("TCP"));
+    run.PressResult(0);
+    QTextEdit* body = run.display().body_box();
+    const int at = body->toPlainText().indexOf(QStringLiteral("接続を確立"));
+    QVERIFY(at >= 0);
+    // A double-click on the second character of 確立.
+    QTextCursor cursor(body->document());
+    cursor.setPosition(at + 4);
+    const QRect before = body->cursorRect(cursor);
+    const QPoint point(before.left() + QFontMetrics(body->font()).horizontalAdvance(u'立') / 2,
+                       before.center().y());
+    QTest::mouseDClick(body->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(body->textCursor().selectedText(), QStringLiteral("確立"));
+    // So the selection is searched in one step.
+    std::unique_ptr<QMenu> popup(run.display().BuildPopup());
+    for (QAction* a : popup->actions()) {
+      if (a->text() == QStringLiteral("選択文字列を検索")) {
+        QVERIFY(a->isEnabled());
+        a->trigger();
+      }
+    }
+    QCOMPARE(run.main().input()->text(), QStringLiteral("確立"));
+  }
+
+  void splashTextsLieOnPlainFieldsInsideTheShape() {
+    // Drawn at the screen's device pixel ratio: 1, and 2 in the scaled run.
+    quodlet::qt::SplashWindow splash(u"1.00");
+    splash.SetGlossaryTitle(u"ヴェルノ・サンプル版\r\n2026年12月版（計算機用語 抜粋）");
+    splash.ShowPercent(100, u"100%");
+    splash.ShowIndexLabel(true);
+    // Every tile coloured, at the points where the progress colours them.
+    struct NoView : quodlet::core::SplashView {
+      void ShowPercent(int, const std::u16string&) override {}
+      void ColourArea(int, int) override {}
+      void SetGlossaryTitle(const std::u16string&) override {}
+      void ShowIndexLabel(bool) override {}
+      void Yield() override {}
+    } no_view;
+    const quodlet::core::SplashProgress progress(quodlet::core::BootMode::kIndex, no_view, 1);
+    for (const quodlet::core::SplashPoint& point : progress.area_points())
+      splash.ColourArea(point.X, point.Y);
+    const QImage& drawn = splash.picture();
+    QCOMPARE(drawn.devicePixelRatio(), splash.devicePixelRatioF());
+    for (const quodlet::core::SplashPoint& point : progress.area_points()) {
+      const qreal r = drawn.devicePixelRatio();
+      QCOMPARE(drawn.pixel(static_cast<int>(point.X * r), static_cast<int>(point.Y * r)),
+               drawn.pixel(static_cast<int>(128 * r), static_cast<int>(1 * r)));
+    }
+    QRegion shape;
+    for (const QRect& run :
+         quodlet::qt::SplashWindow::OutlineRuns(quodlet::qt::SplashWindow::DrawPicture()))
+      shape += run;
+
+    const std::vector<quodlet::qt::SplashWindow::TextBlock> blocks = splash.TextBlocks();
+    QCOMPARE(blocks.size(), size_t{6});  // name, version, title, edition, percent, index
+    for (const auto& block : blocks) {
+      const QString what = block.lines.join('|');
+      QVERIFY2((shape & QRegion(block.field)) == QRegion(block.field), qPrintable(what));
+      // Each line fits its field, whole lines one under the other.
+      const QFontMetrics fm(block.font);
+      QVERIFY2(block.pitch >= block.font.pixelSize(), qPrintable(what));
+      QVERIFY2(block.pitch * block.lines.size() <= block.field.height(), qPrintable(what));
+      for (const QString& line : block.lines)
+        QVERIFY2(fm.horizontalAdvance(line) <= block.field.width(), qPrintable(line));
+      // A plain field: one colour under the text, with every tile coloured.
+      const qreal r = drawn.devicePixelRatio();
+      const QRect under(
+          QPoint(static_cast<int>(block.field.left() * r), static_cast<int>(block.field.top() * r)),
+          QPoint(static_cast<int>((block.field.right() + 1) * r) - 1,
+                 static_cast<int>((block.field.bottom() + 1) * r) - 1));
+      const QRgb field = drawn.pixel(under.topLeft());
+      for (int y = under.top(); y <= under.bottom(); ++y) {
+        for (int x = under.left(); x <= under.right(); ++x) {
+          if (drawn.pixel(x, y) != field) QFAIL(qPrintable(what));
+        }
+      }
+    }
+    // The edition is wider than the page: two lines, nothing dropped.
+    QCOMPARE(blocks[3].lines.size(), 2);
+    QCOMPARE(blocks[3].lines.join(""), QStringLiteral("2026年12月版（計算機用語 抜粋）"));
+    if (!qEnvironmentVariableIsEmpty("QUODLET_SCREENSHOTS")) {
+      splash.grab().save(QString(QUODLET_SCREENSHOT_DIR) + "/splash.png");
+    }
   }
 
   void missingFilesAreGatheredIntoOneMessage() {

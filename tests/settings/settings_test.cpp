@@ -179,6 +179,18 @@ TEST(Settings, ToolWindowsNeverOpenAtStart) {
   EXPECT_TRUE(s.Window(WindowId::Url).Shown);
 }
 
+TEST(Settings, PlacementsTellWhetherTheFileGaveThem) {
+  TempDir dir;
+  SettingsFile s = LoadText(dir, "KenMode = 0\r\nw_Log = 1,2,3,4,T\r\nw_Disp = 1,2,3,4,T\r\n");
+  EXPECT_TRUE(s.WindowsSaved[static_cast<int>(WindowId::Disp)]);
+  EXPECT_TRUE(s.WindowsSaved[static_cast<int>(WindowId::History)]);
+  EXPECT_FALSE(s.WindowsSaved[static_cast<int>(WindowId::Mai)]);
+  // Reading again starts from the defaults, which are not saved placements.
+  SettingsFile again = s;
+  SetDefaultSettings(again, again, kCwd);
+  EXPECT_EQ(again.WindowsSaved, (std::array<bool, kWindowCount>{}));
+}
+
 TEST(Settings, HelpUrlsAndManualEntries) {
   TempDir dir;
   SettingsFile s = LoadText(dir,

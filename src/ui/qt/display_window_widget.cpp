@@ -2,12 +2,17 @@
 
 #include "core/qt/qt_text.h"
 #include "ui/qt/key_translation.h"
+#include "ui/word_selection.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -21,17 +26,77 @@ QString Plain(const std::u16string& text) {
   return Q(text).replace("\r\n", "\n");
 }
 
+constexpr int kHeaderHeights[3] = {480, 360, 360};  // twips
+
+// The height of one line of text in a box, frame and margins included.
+int OneLineHeight(const QTextEdit& box) {
+  return QFontMetrics(box.font()).lineSpacing() +
+         2 * static_cast<int>(box.document()->documentMargin()) + 2 * box.frameWidth();
+}
+
+// The group/dictionary panel: when the window is narrow its text ends in "…" rather than in
+// half a character, and the whole text is in the tool tip.
+class ElidedPanel : public QLabel {
+ public:
+  explicit ElidedPanel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+  QSize minimumSizeHint() const override {
+    QSize s = QLabel::minimumSizeHint();
+    s.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("国…")) + Chrome());
+    return s;
+  }
+  QSize sizeHint() const override {
+    QSize s = QLabel::sizeHint();
+    s.setWidth(fontMetrics().horizontalAdvance(text()) + Chrome());
+    return s;
+  }
+  QString shown_text() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, TextRect().width());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    QPainter p(this);
+    style()->drawItemText(&p, TextRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                          shown_text(), foregroundRole());
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    setToolTip(shown_text() == text() ? QString() : text());
+  }
+
+ private:
+  int Chrome() const { return 2 * (frameWidth() + margin()) + 2; }
+  QRect TextRect() const {
+    return contentsRect().adjusted(margin() + 1, margin(), -margin() - 1, -margin());
+  }
+};
+
+// Double-click selects the word under the pointer: Japanese words by the word break's
+// dictionary rather than the whole run of kanji and kana.
+void SelectWordAt(QTextEdit& box, const QPoint& at) {
+  QTextCursor cursor = box.cursorForPosition(at);
+  const QTextBlock block = cursor.block();
+  int pos = cursor.positionInBlock();
+  // The cursor lies between characters; the character clicked is the one before it when the
+  // pointer is left of the cursor.
+  if (pos > 0 && at.x() < box.cursorRect(cursor).left()) --pos;
+  const ui::TextSpan word = ui::WordAt(U16(block.text()), static_cast<size_t>(pos));
+  cursor.setPosition(block.position() + static_cast<int>(word.Begin));
+  cursor.setPosition(block.position() + static_cast<int>(word.End), QTextCursor::KeepAnchor);
+  box.setTextCursor(cursor);
+}
+
 }  // namespace
 
 DisplayWindowWidget::DisplayWindowWidget() : QWidget(nullptr, Qt::Window) {
   setObjectName("frDsp");
   setWindowTitle(QStringLiteral("クオドレ - 表示(D)"));
   setFont(ToQFont(core::BaseUiFont()));
-  setMinimumSize(PixelsFromTwips(1200), PixelsFromTwips(2000));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(3, 3, 3, 0);
   layout->setSpacing(2);
-  const int heights[3] = {480, 360, 360};
   const char* names[4] = {"txTango", "txYomi", "txSub", "txImi"};
   for (int i = 0; i < 4; ++i) {
     auto* box = new QTextEdit(this);
@@ -39,11 +104,9 @@ DisplayWindowWidget::DisplayWindowWidget() : QWidget(nullptr, Qt::Window) {
     box->setReadOnly(true);
     box->setAcceptRichText(false);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    if (i < 3) {
-      box->setFixedHeight(PixelsFromTwips(heights[i]));
-      box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    if (i < 3) box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->installEventFilter(this);
+    box->viewport()->installEventFilter(this);
     layout->addWidget(box, i == 3 ? 1 : 0);
     boxes_[i] = box;
   }
@@ -56,7 +119,8 @@ DisplayWindowWidget::DisplayWindowWidget() : QWidget(nullptr, Qt::Window) {
   status_ = new QStatusBar(this);
   status_->setSizeGripEnabled(true);
   for (int i = 0; i < 7; ++i) {
-    auto* label = new QLabel(status_);
+    auto* label = i == 0 ? new ElidedPanel(status_) : new QLabel(status_);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(kPanelKeys[i]);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
@@ -69,6 +133,27 @@ DisplayWindowWidget::DisplayWindowWidget() : QWidget(nullptr, Qt::Window) {
   panels_[6]->setToolTip(QStringLiteral("用例"));
   layout->addWidget(status_);
   SetPanels(ui::StatusPanels{});
+}
+
+void DisplayWindowWidget::UpdateMinimumSize() {
+  // The header boxes keep their heights unless their fonts need more for one line.
+  for (int i = 0; i < 3; ++i) {
+    boxes_[i]->setFixedHeight(
+        std::max(PixelsFromTwips(kHeaderHeights[i]), OneLineHeight(*boxes_[i])));
+  }
+  boxes_[3]->setMinimumHeight(OneLineHeight(*boxes_[3]));
+  // The status bar's panels whole (the group/dictionary panel gives way), one line of body;
+  // the layouts are brought up to date first, as a panel's text may just have grown.
+  status_->layout()->activate();
+  status_->updateGeometry();
+  layout()->activate();
+  const QSize need = layout()->totalMinimumSize();
+  setMinimumSize(std::max(PixelsFromTwips(1200), need.width()),
+                 std::max(PixelsFromTwips(2000), need.height()));
+}
+
+QString DisplayWindowWidget::shown_title_panel() const {
+  return static_cast<const ElidedPanel*>(panels_[0])->shown_text();
 }
 
 QMenu* DisplayWindowWidget::BuildPopup() {
@@ -118,6 +203,15 @@ bool DisplayWindowWidget::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     return logic_->HandleKey(ToKeyPress(*static_cast<QKeyEvent*>(event)));
   }
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    for (QTextEdit* box : boxes_) {
+      if (watched == box->viewport() && mouse->button() == Qt::LeftButton) {
+        SelectWordAt(*box, mouse->position().toPoint());
+        return true;
+      }
+    }
+  }
   if (event->type() == QEvent::MouseButtonPress) {
     for (int i = 0; i < 7; ++i) {
       if (watched == panels_[i]) {
@@ -158,6 +252,7 @@ void DisplayWindowWidget::SetPanels(const ui::StatusPanels& p) {
   panels_[6]->setText(QStringLiteral("用例"));
   panels_[5]->setEnabled(p.column_enabled);
   panels_[6]->setEnabled(p.yourei_enabled);
+  UpdateMinimumSize();
 }
 
 void DisplayWindowWidget::ApplyFonts(const core::FontSetting& title, const core::FontSetting& yomi,
@@ -166,6 +261,7 @@ void DisplayWindowWidget::ApplyFonts(const core::FontSetting& title, const core:
   boxes_[1]->setFont(ToQFont(yomi));
   boxes_[2]->setFont(ToQFont(sub));
   boxes_[3]->setFont(ToQFont(body));
+  UpdateMinimumSize();
 }
 
 }  // namespace quodlet::qt

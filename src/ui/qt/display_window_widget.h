@@ -32,6 +32,8 @@ class DisplayWindowWidget : public QWidget, public ui::DisplayWindowView {
   QTextEdit* sub_box() const { return boxes_[2]; }
   QTextEdit* body_box() const { return boxes_[3]; }
   QLabel* panel(int index) const { return panels_[index]; }
+  // The group/dictionary panel's text as it is drawn now (ends in "…" when it does not fit).
+  QString shown_title_panel() const;
   // The pop-up menu as it would open now (tests).
   QMenu* BuildPopup();
 
@@ -40,6 +42,9 @@ class DisplayWindowWidget : public QWidget, public ui::DisplayWindowView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Never smaller than one line in each box and the status bar's panels whole.
+  void UpdateMinimumSize();
+
   ui::DisplayWindow* logic_ = nullptr;
   std::array<QTextEdit*, 4> boxes_{};
   std::array<QLabel*, 7> panels_{};

@@ -5,6 +5,7 @@
 #include "ui/qt/key_translation.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,8 +27,27 @@ MainWindowWidget::MainWindowWidget() {
   setFont(ToQFont(core::BaseUiFont()));
   BuildMenus();
   BuildPanes();
+  UpdateMinimumSize();
+}
+
+void MainWindowWidget::UpdateMinimumSize() {
+  // One line of the result list (or of the directory list) under the input row.
+  for (QAbstractItemView* list :
+       {static_cast<QAbstractItemView*>(results_), static_cast<QAbstractItemView*>(directory_)}) {
+    list->setMinimumHeight(QFontMetrics(list->font()).height() + 2 * list->frameWidth() + 2);
+  }
+  // The whole menu bar in one row: measured on a bar of the same captions that has the
+  // screen's width to lay them out in.
+  QMenuBar probe;
+  probe.setFont(menuBar()->font());
+  for (QAction* a : menuBar()->actions())
+    probe.addAction(a->text());
+  const QSize central = centralWidget()->minimumSizeHint();
   const core::TwipsRect smallest = ui::MainWindow::MinimumSize();
-  setMinimumSize(PixelsFromTwips(smallest.Width), PixelsFromTwips(smallest.Height));
+  setMinimumSize(
+      std::max({PixelsFromTwips(smallest.Width), probe.sizeHint().width(), central.width()}),
+      std::max(PixelsFromTwips(smallest.Height),
+               menuBar()->sizeHint().height() + central.height()));
 }
 
 void MainWindowWidget::BuildMenus() {
@@ -72,9 +92,13 @@ void MainWindowWidget::BuildMenus() {
   });
 
   QMenu* modes = bar->addMenu(QStringLiteral("検索モード(&M)"));
+  // A choice of one: each group shows one radio mark.
+  auto* mode_group = new QActionGroup(this);
+  auto* match_group = new QActionGroup(this);
   for (int i = 0; i < 11; ++i) {
     QAction* a = modes->addAction(QString());
     a->setCheckable(true);
+    mode_group->addAction(a);
     connect(a, &QAction::triggered, this, [this, i] {
       if (logic_) logic_->ChooseModeItem(i);
     });
@@ -85,6 +109,7 @@ void MainWindowWidget::BuildMenus() {
   for (int t = 0; t < 4; ++t) {
     QAction* a = match->addAction(Q(search::kMatchTypeNames[t]));
     a->setCheckable(true);
+    match_group->addAction(a);
     connect(a, &QAction::triggered, this, [this, t] {
       if (logic_) logic_->ChooseMatchType(static_cast<core::MatchType>(t));
     });
@@ -339,6 +364,7 @@ void MainWindowWidget::ApplyFonts(const core::FontSetting& input,
                                   const core::FontSetting& results) {
   input_->setFont(ToQFont(input));
   results_->setFont(ToQFont(results));
+  UpdateMinimumSize();
 }
 
 }  // namespace quodlet::qt

@@ -71,6 +71,8 @@ class MainWindowWidget : public QMainWindow, public ui::MainWindowView {
   void BuildMenus();
   void BuildPanes();
   void PlaceBanners();
+  // Never smaller than the whole menu bar and one line of the list, in the fonts in use.
+  void UpdateMinimumSize();
 
   ui::MainWindow* logic_ = nullptr;
   QLineEdit* input_ = nullptr;

@@ -2,8 +2,10 @@
 
 #include "core/messages.h"
 #include "core/qt/qt_text.h"
+#include "ui/qt/window_frames.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace quodlet::qt {
 
@@ -42,8 +44,12 @@ void Program::Start(const core::CommandLine& options) {
       display_ = std::make_unique<ui::DisplayWindow>(app, *display_widget_, *this, *main_);
       display_widget_->set_logic(display_.get());
       RegisterWindow(ui::WindowId::Disp, display_widget_.get());
-      SetGeometry(ui::WindowId::Disp, app.run.Window(ui::WindowId::Disp).Rect());
       display_->ApplyFonts();
+      if (!app.run.WindowsSaved[static_cast<int>(ui::WindowId::Disp)] &&
+          !app.run.WindowsSaved[static_cast<int>(ui::WindowId::Mai)]) {
+        LayOutFirstStart();
+      }
+      SetGeometry(ui::WindowId::Disp, app.run.Window(ui::WindowId::Disp).Rect());
     }
     progress_->ReportProgress(step, 10, 1, 1);
   }
@@ -69,6 +75,25 @@ void Program::Start(const core::CommandLine& options) {
     main_->RefreshMenus();
     main_->PutInInputBox(app.state.Options.StartWord, true);
   }
+}
+
+void Program::LayOutFirstStart() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  auto frame_minimum = [](const QWidget& w) {
+    const QMargins m = FrameMarginsOf(w);
+    return ui::ScreenSize{w.minimumWidth() + m.left() + m.right(),
+                          w.minimumHeight() + m.top() + m.bottom()};
+  };
+  const ui::FirstStartFrames frames =
+      ui::FirstStartLayout({area.x(), area.y(), area.width(), area.height()},
+                           frame_minimum(*main_widget_), frame_minimum(*display_widget_));
+  auto store = [this](ui::WindowId id, const ui::ScreenRect& r) {
+    app_->run.Window(id).SetRect(TwipsRectOf(QRect(r.Left, r.Top, r.Width, r.Height)));
+  };
+  store(ui::WindowId::Mai, frames.Main);
+  store(ui::WindowId::Disp, frames.Display);
 }
 
 void Program::ShowDisplayWindow() {
@@ -117,11 +142,11 @@ void Program::FocusWindow(ui::WindowId id) {
 std::optional<core::TwipsRect> Program::Geometry(ui::WindowId id) {
   QWidget* w = WidgetOf(id);
   if (!w) return std::nullopt;
-  return TwipsRectOf(w->geometry());
+  return TwipsRectOf(FrameOf(*w));
 }
 
 void Program::SetGeometry(ui::WindowId id, const core::TwipsRect& rect) {
-  if (QWidget* w = WidgetOf(id)) w->setGeometry(PixelRect(rect));
+  if (QWidget* w = WidgetOf(id)) PlaceFrame(*w, PixelRect(rect));
 }
 
 bool Program::IsMinimized(ui::WindowId id) {

@@ -42,7 +42,7 @@ class Program : public present::DisplayObserver, public ui::WindowSystem {
   void RefreshWindows() override;
   void ReportProblem(const core::Problem& problem) override;
 
-  // WindowSystem
+  // WindowSystem: placements are the windows' outer frames (window_frames.h).
   void ShowWindow(ui::WindowId id) override;
   void HideWindow(ui::WindowId id) override;
   void FocusWindow(ui::WindowId id) override;
@@ -57,6 +57,8 @@ class Program : public present::DisplayObserver, public ui::WindowSystem {
   // Each program window's widget, once it exists; the window system reaches them through this.
   void RegisterWindow(ui::WindowId id, QWidget* widget);
   std::array<QWidget*, settings::kWindowCount> windows_{};
+  // Without saved placements the main and display windows open side by side.
+  void LayOutFirstStart();
 
   QtPlatform platform_;
   std::unique_ptr<ui::Application> app_;
