@@ -513,11 +513,20 @@ class ProgramTest : public QObject {
         }
       }
     }
-    // The edition is wider than the page: two lines, nothing dropped.
-    QCOMPARE(blocks[3].lines.size(), 2);
-    QCOMPARE(blocks[3].lines.join(""), QStringLiteral("2026年12月版（計算機用語 抜粋）"));
+    // The edition is wider than the page: two lines broken at its blank, nothing dropped.
+    QCOMPARE(blocks[3].lines,
+             (QStringList{QStringLiteral("2026年12月版（計算機用語"), QStringLiteral("抜粋）")}));
     if (!qEnvironmentVariableIsEmpty("QUODLET_SCREENSHOTS")) {
-      splash.grab().save(QString(QUODLET_SCREENSHOT_DIR) + "/splash.png");
+      // Cut to the window's shape, as the screen shows it.
+      const QPixmap grabbed = splash.grab();
+      QPixmap shaped(grabbed.size());
+      shaped.setDevicePixelRatio(grabbed.devicePixelRatio());
+      shaped.fill(Qt::transparent);
+      QPainter p(&shaped);
+      p.setClipRegion(splash.mask());
+      p.drawPixmap(0, 0, grabbed);
+      p.end();
+      shaped.save(QString(QUODLET_SCREENSHOT_DIR) + "/splash.png");
     }
   }
 

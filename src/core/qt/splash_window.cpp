@@ -62,25 +62,35 @@ QFont PixelFont(int pixels, bool bold) {
   return f;
 }
 
-// `text` broken into at most `max_lines` lines of `width` pixels; what does not fit ends the
-// last line with "…".
+// `text` broken into at most `max_lines` lines of `width` pixels, at a blank where the line
+// has one in its latter part (an edition such as "2026年12月版（計算機用語 抜粋）" keeps its
+// words whole), else where Japanese lines may break; what does not fit ends the last line
+// with "…".
 QStringList FitLines(const QString& text, const QFont& font, int width, int max_lines) {
   const QFontMetrics fm(font);
   QStringList lines;
-  QTextLayout layout(text, font);
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    if (lines.size() == max_lines - 1) {
-      lines << fm.elidedText(text.mid(line.textStart()).trimmed(), Qt::ElideRight, width);
+  qsizetype start = 0;
+  while (start < text.size()) {
+    const QString rest = text.mid(start);
+    if (lines.size() == max_lines - 1 || fm.horizontalAdvance(rest) <= width) {
+      lines << fm.elidedText(rest.trimmed(), Qt::ElideRight, width);
       break;
     }
-    lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    QTextLayout layout(rest, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(width);
+    qsizetype length = std::max(line.textLength(), 1);
+    layout.endLayout();
+    if (length < rest.size() && !rest.at(length).isSpace()) {
+      const qsizetype blank =
+          std::max(rest.lastIndexOf(u' ', length - 1), rest.lastIndexOf(QChar(0x3000), length - 1));
+      if (blank > length / 3) length = blank + 1;
+    }
+    // A single word wider than the field is not broken by the layout: cut it with "…".
+    lines << fm.elidedText(rest.left(length).trimmed(), Qt::ElideRight, width);
+    start += length;
   }
-  layout.endLayout();
-  // A single word wider than the field is not broken by the layout: cut it with "…".
-  for (QString& l : lines)
-    l = fm.elidedText(l, Qt::ElideRight, width);
   return lines;
 }
 
