@@ -101,6 +101,7 @@ void SaveScreenshot(QWidget& w, const char* name) {
 // The part of the desktop where the windows are, each drawn where it lies.
 void SaveDesktopScreenshot(std::initializer_list<QWidget*> windows, const char* name) {
   if (qEnvironmentVariableIsEmpty("QUODLET_SCREENSHOTS")) return;
+  QCoreApplication::processEvents();  // layouts after the last resize
   QRect around;
   for (QWidget* w : windows)
     around |= w->frameGeometry();
