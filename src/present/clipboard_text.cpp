@@ -1,6 +1,7 @@
 #include "present/clipboard_text.h"
 
 #include "present/entry_lines.h"
+#include "present/paragraph_markers.h"
 
 namespace quodlet::present {
 namespace {
@@ -67,30 +68,31 @@ Parts VerbatimParts(const DisplayState& d, std::u16string_view r) {
     const char16_t marker = Ninth(lines[i]);
     for (++i; i < lines.size() && Ninth(lines[i]) == u' '; ++i)
       block += quote(lines[i]);
-    switch (marker) {
-      case u'★':
+    switch (ParagraphKindOf(marker)) {
+      case ParagraphKind::kSynonym:
         p.synonyms += block;
         break;
-      case u'◆':
+      case ParagraphKind::kAntonym:
         p.antonyms += block;
         break;
-      case u'▼':
-      case u'▽':
+      case ParagraphKind::kUrlHeading:
+      case ParagraphKind::kUrl:
         p.urls += block;
         break;
-      case u'＠':
+      case ParagraphKind::kPlugin:
         p.plugins += block;
         break;
-      case u'※':
+      case ParagraphKind::kColumn:
         p.column += block;
         break;
-      case u'【':
+      case ParagraphKind::kExamples:
         p.examples += block;
         break;
-      case u'[':
+      case ParagraphKind::kNote:
         p.reading += block;
         break;
-      default:
+      case ParagraphKind::kText:
+      case ParagraphKind::kRedirect:
         p.body += block;
         break;
     }

@@ -5,6 +5,7 @@
 #include "core/text_reader.h"
 #include "dict/loader.h"
 #include "dict/lookup.h"
+#include "present/paragraph_markers.h"
 
 #include <algorithm>
 
@@ -274,40 +275,39 @@ std::u16string EntryPresenter::SplitParas(dict::EntryNo e) {
   std::u16string redirect, body, column, examples;
   enum { kBody, kColumn, kExamples } state = kBody;
   for (const std::u16string& p : r.Paras) {
-    const char16_t first = p.empty() ? 0 : p[0];
-    switch (first) {
-      case u'→':
+    switch (ParagraphKindOf(p.empty() ? 0 : p[0])) {
+      case ParagraphKind::kRedirect:
         redirect = p.substr(1);
         break;
-      case u'★':
+      case ParagraphKind::kSynonym:
         d.DougiList.push_back(p);
         break;
-      case u'◆':
+      case ParagraphKind::kAntonym:
         d.TaigiList.push_back(p);
         break;
-      case u'▼':
+      case ParagraphKind::kUrlHeading:
         d.UrlList.push_back(p);
         break;
-      case u'▽':
+      case ParagraphKind::kUrl:
         d.UrlList.push_back(p);
         ++d.UrlCount;
         break;
-      case u'＠':
+      case ParagraphKind::kPlugin:
         d.PlugList.push_back(p.substr(1));
         break;
-      case u'※':
+      case ParagraphKind::kColumn:
         state = kColumn;
         column += p + kCrLf;
         d.HasColumn = true;
         break;
-      case u'【':
+      case ParagraphKind::kExamples:
         state = kExamples;
         examples += p + kCrLf;
         d.HasYourei = true;
         break;
-      case u'[':
+      case ParagraphKind::kNote:
         break;
-      default:
+      case ParagraphKind::kText:
         if (state == kBody) {
           body += p + kCrLf;
           if (s.InsertCR) body += kCrLf;
