@@ -69,31 +69,40 @@ bool FileExists(std::u16string_view path) {
   return Stat(path, st) && S_ISREG(st.st_mode);
 }
 
+bool IsPlainFileName(std::u16string_view name) {
+  if (name.empty() || name == u"." || name == u"..") return false;
+  for (char16_t c : name) {
+    if (IsPathSeparator(c) || c == 0) return false;
+  }
+  return true;
+}
+
 std::optional<std::u16string> FindFileInFolder(std::u16string_view folder,
                                                std::u16string_view name) {
-  if (name.empty()) return std::nullopt;
+  FileFinder finder;
+  return finder.Find(folder, name);
+}
+
+std::optional<std::u16string> FileFinder::Find(std::u16string_view folder,
+                                               std::u16string_view name) {
+  if (!IsPlainFileName(name)) return std::nullopt;
   std::u16string exact = std::u16string(folder) + std::u16string(name);
   if (FileExists(exact)) return exact;
-  // A name with folders in it is matched only exactly.
-  for (char16_t c : name) {
-    if (IsPathSeparator(c)) return std::nullopt;
-  }
-  std::string native_folder = ToNativePath(folder.empty() ? u"./" : folder);
-  DIR* dir = ::opendir(native_folder.c_str());
-  if (!dir) return std::nullopt;
-  std::string wanted = AsciiLower(ToNativePath(name));
-  std::optional<std::u16string> found;
-  while (dirent* e = ::readdir(dir)) {
-    if (AsciiLower(e->d_name) == wanted) {
-      std::u16string candidate = std::u16string(folder) + FromNativePath(e->d_name);
-      if (FileExists(candidate)) {
-        found = candidate;
-        break;
-      }
+  auto [it, added] = listings_.try_emplace(std::u16string(folder));
+  if (added) {
+    ++listings_read_;
+    DIR* dir = ::opendir(ToNativePath(folder.empty() ? u"./" : folder).c_str());
+    if (dir) {
+      while (dirent* e = ::readdir(dir))
+        it->second.emplace(AsciiLower(e->d_name), e->d_name);  // the first of a case wins
+      ::closedir(dir);
     }
   }
-  ::closedir(dir);
-  return found;
+  auto found = it->second.find(AsciiLower(ToNativePath(name)));
+  if (found == it->second.end()) return std::nullopt;
+  std::u16string candidate = std::u16string(folder) + FromNativePath(found->second);
+  if (!FileExists(candidate)) return std::nullopt;
+  return candidate;
 }
 
 bool FolderHasFileWithExtension(std::u16string_view folder, std::u16string_view extension) {

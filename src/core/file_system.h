@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace quodlet::core {
 
@@ -24,9 +25,27 @@ std::u16string CurrentDirectory();  // without a trailing separator
 bool FileExists(std::u16string_view path);  // a regular file
 // The path of `name` inside `folder` (which ends with a separator) when the file exists, trying
 // the exact name first and then any name that differs only in letter case. Glossaries come from
-// case-insensitive file systems, where "File.GL" and "file.gl" are one file.
+// case-insensitive file systems, where "File.GL" and "file.gl" are one file. Only a plain file
+// name is looked for: a name with a folder in it, or "." or "..", is never found.
 std::optional<std::u16string> FindFileInFolder(std::u16string_view folder,
                                                std::u16string_view name);
+
+// True for a name that stays in the folder it is looked up in: not empty, no separator, not "."
+// or "..".
+bool IsPlainFileName(std::u16string_view name);
+
+// FindFileInFolder for many names: each folder's listing is read once, so a glossary that lists
+// many files missing from a big folder costs one reading of that folder.
+class FileFinder {
+ public:
+  std::optional<std::u16string> Find(std::u16string_view folder, std::u16string_view name);
+  int listings_read() const { return listings_read_; }
+
+ private:
+  int listings_read_ = 0;
+  // Lower-cased names to the names as they are, per folder.
+  std::unordered_map<std::u16string, std::unordered_map<std::string, std::string>> listings_;
+};
 // True when `folder` holds a file whose name ends with `extension` (".wlf"), any case.
 bool FolderHasFileWithExtension(std::u16string_view folder, std::u16string_view extension);
 

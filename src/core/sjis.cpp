@@ -117,6 +117,13 @@ Tables BuildTables() {
     add(ch);
   for (char16_t ch : t.pairs)
     add(ch);
+  // No code of the page decodes into the kept-byte range, so each of its characters stands for
+  // its byte alone.
+  for (int b = 0x40; b <= 0xFF; ++b) {
+    if (t.encode[KeptByteChar(static_cast<unsigned char>(b))] == kNoCode) {
+      t.encode[KeptByteChar(static_cast<unsigned char>(b))] = static_cast<uint16_t>(b);
+    }
+  }
   return t;
 }
 
@@ -151,13 +158,20 @@ void SjisDecodeAppend(std::string_view bytes, std::u16string& out) {
       *dst++ = b;
       ++i;
     } else if (kind == 1) {
-      *dst++ = t.single[b];
+      const char16_t c = t.single[b];
+      *dst++ = c != kReplacement ? c : KeptByteChar(b);
       ++i;
     } else if (i + 1 < n && t.trail[p[i + 1]]) {
-      *dst++ = t.pair_by_bytes[(b << 8) | p[i + 1]];
+      const char16_t c = t.pair_by_bytes[(b << 8) | p[i + 1]];
+      if (c != kReplacement) {
+        *dst++ = c;
+      } else {
+        *dst++ = KeptByteChar(b);
+        *dst++ = KeptByteChar(p[i + 1]);
+      }
       i += 2;
     } else {
-      *dst++ = kReplacement;
+      *dst++ = KeptByteChar(b);
       ++i;
     }
   }

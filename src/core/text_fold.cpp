@@ -161,7 +161,8 @@ const FoldedSjisTables& FoldedSjis() {
     const std::vector<char16_t>& fold = FoldTable();
     for (int b = 0; b < 256; ++b) {
       const auto byte = static_cast<unsigned char>(b);
-      t.single[b] = fold[SjisSingleByteChar(byte)];
+      const char16_t c = SjisSingleByteChar(byte);
+      t.single[b] = c != 0xFFFD ? fold[c] : fold[KeptByteChar(byte)];
       t.kind[b] = IsSjisLeadByte(byte) ? 2 : (b >= 0xA1 && b <= 0xDF ? 1 : 0);
       t.trail[b] = IsSjisTrailByte(byte);
       if (!IsSjisLeadByte(byte)) continue;
@@ -194,10 +195,16 @@ void SjisDecodeFoldAppend(std::string_view bytes, std::u16string& out) {
       ++i;
     } else if (kind == 2) {
       if (i + 1 < n && t.trail[p[i + 1]]) {
-        *dst++ = t.pairs[(b << 8) | p[i + 1]];
+        const char16_t c = t.pairs[(b << 8) | p[i + 1]];
+        if (c != 0xFFFD) {
+          *dst++ = c;
+        } else {  // no character: both bytes kept, as the plain decoder keeps them
+          *dst++ = fold[KeptByteChar(b)];
+          *dst++ = fold[KeptByteChar(p[i + 1])];
+        }
         i += 2;
       } else {
-        *dst++ = 0xFFFD;
+        *dst++ = fold[KeptByteChar(b)];
         ++i;
       }
     } else {

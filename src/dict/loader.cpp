@@ -37,7 +37,7 @@ void GlossaryLoader::Report(core::ProblemKind kind, std::u16string path) {
 
 std::u16string GlossaryLoader::FindInFolders(std::u16string_view name) const {
   for (const std::u16string& folder : env_.lexa_folders) {
-    if (auto path = core::FindFileInFolder(folder, name)) return *path;
+    if (auto path = files_.Find(folder, name)) return *path;
   }
   return {};
 }
@@ -54,19 +54,19 @@ void GlossaryLoader::LocateSideFiles() {
   g_.DirLstPath.clear();
   for (const std::u16string& folder : env_.lexa_folders) {
     if (g_.ManFile.empty()) {
-      if (auto all = core::FindFileInFolder(folder, u"vrnoall.man")) {
+      if (auto all = files_.Find(folder, u"vrnoall.man")) {
         g_.ManFile = *all;
-        if (auto p = core::FindFileInFolder(folder, u"vrno.man"))
+        if (auto p = files_.Find(folder, u"vrno.man"))
           g_.ManFile = *p;
-        else if (auto w = core::FindFileInFolder(folder, u"wave.man"))
+        else if (auto w = files_.Find(folder, u"wave.man"))
           g_.ManFile = *w;
       }
     }
     if (g_.FileGlPath.empty()) {
-      if (auto p = core::FindFileInFolder(folder, u"file.gl")) g_.FileGlPath = *p;
+      if (auto p = files_.Find(folder, u"file.gl")) g_.FileGlPath = *p;
     }
     if (g_.DirLstPath.empty()) {
-      if (auto p = core::FindFileInFolder(folder, u"dir.lst")) g_.DirLstPath = *p;
+      if (auto p = files_.Find(folder, u"dir.lst")) g_.DirLstPath = *p;
     }
   }
   env_.problems.clear();
@@ -106,8 +106,10 @@ void GlossaryLoader::LoadGlossaryList() {
       group.Folder = line.substr(0, tab1);
       group.InfoFile = line.substr(tab1 + 1, tab2 - tab1 - 1);
       group.GroupName = line.substr(tab2 + 1);
+      // The group's own folder beside file.gl, only when the name stays inside.
       std::u16string wlf_folder = gl_folder + group.Folder + core::kPathSeparator;
-      if (core::FolderHasFileWithExtension(wlf_folder, u".wlf")) {
+      if (core::IsPlainFileName(group.Folder) &&
+          core::FolderHasFileWithExtension(wlf_folder, u".wlf")) {
         env_.lexa_folders.push_back(wlf_folder);
       }
       g_.Groups.push_back(std::move(group));
@@ -242,11 +244,25 @@ void GlossaryLoader::LoadDirList(bool derive_and_sort) {
   g_.DirOrder.resize(n);
   for (NodeNo i = 1; i <= n; ++i)
     g_.DirOrder[i - 1] = i;
+  // Each node's parent is the node with its path up to the last "/": of several with that path,
+  // the nearest one before it, else the last one after it (a backward scan that wraps around).
+  std::unordered_map<std::u16string_view, std::vector<NodeNo>> by_path;
+  for (NodeNo i = 1; i <= n; ++i)
+    by_path[g_.Node(i).Path].push_back(i);
   for (NodeNo i = 2; i <= n; ++i) {
-    // A parent usually comes just before its children, so look backwards from there.
     std::u16string_view path = g_.Node(i).Path;
     size_t last = core::LastIndexOfChar(path, u'/');
-    g_.Node(i).Parent = last == 0 ? 0 : FindDirNode(g_, path.substr(0, last - 1), i - 1, -1);
+    if (last == 0) continue;
+    const std::u16string_view parent = path.substr(0, last - 1);
+    if (parent.empty()) {
+      g_.Node(i).Parent = 1;
+      continue;
+    }
+    auto it = by_path.find(parent);
+    if (it == by_path.end()) continue;
+    const std::vector<NodeNo>& same = it->second;
+    auto before = std::lower_bound(same.begin(), same.end(), i);
+    g_.Node(i).Parent = before != same.begin() ? *(before - 1) : same.back();
   }
   env_.progress.ReportProgress(1, 1, 1, 2);
   SortProgress sp{&env_.progress, 3, 4, 2, 2, g_.EntryCount()};

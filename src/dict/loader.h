@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/boot_mode.h"
+#include "core/file_system.h"
 #include "core/problem.h"
 #include "core/progress.h"
 #include "dict/tables.h"
@@ -79,6 +80,7 @@ class GlossaryLoader {
   Glossary& g_;
   LoaderEnvironment env_;
   LoadStats stats_;
+  mutable core::FileFinder files_;
 };
 
 // Index mode: finds where an entry's headword line is from its index.tag line. False when it

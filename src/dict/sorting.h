@@ -5,6 +5,7 @@
 #include "core/progress.h"
 #include "dict/tables.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -25,12 +26,17 @@ struct SortProgress {
 };
 
 // Sorts `items` by `compare(a, b)` (negative, zero or positive, like a three-way comparison of
-// their keys). Each
-// range is split around the key of its middle element into less, equal and greater lists that
-// keep their scan order, so items with equal keys stay in their original order.
+// their keys). Each range is split around the key of its middle element into less, equal and
+// greater lists that keep their scan order, so items with equal keys stay in their original
+// order. A range that is still being split after far more levels than a balanced sort needs (a
+// crafted order whose middles are always the smallest) is finished by a merge sort instead:
+// both sorts are stable, so the order is the same, and the work stays n log n.
 template <typename Compare>
 void StableQuickSortBy(std::vector<uint32_t>& items, Compare compare, const SortProgress& sp = {}) {
   if (items.empty()) return;
+  int depth_limit = 8;
+  for (size_t n = items.size(); n > 1; n >>= 1)
+    depth_limit += 2;
   struct Range {
     size_t lo, hi;  // 1-based positions
     int depth;
@@ -48,6 +54,10 @@ void StableQuickSortBy(std::vector<uint32_t>& items, Compare compare, const Sort
     if (r.lo >= r.hi) continue;
     uint32_t* v = items.data() + r.lo - 1;
     const size_t n = r.hi - r.lo + 1;
+    if (r.depth > depth_limit) {
+      std::stable_sort(v, v + n, [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+      continue;
+    }
     if (n == 2) {
       if (compare(v[0], v[1]) > 0) std::swap(v[0], v[1]);
       if (sp.progress && sp.entry_count != 0)

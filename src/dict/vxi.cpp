@@ -270,36 +270,33 @@ void GlossaryLoader::MergeVxiOrders() {
   g_.SortedIndex.clear();
   if (g_.EntryCount() == 0) return;
   const long long groups = g_.GroupCount();
+  // Neighbouring lists are merged in pairs, round after round, so that many files or groups
+  // cost n log n; a tie still takes the earlier list's entry first.
+  auto merge_all = [this](std::vector<std::vector<EntryNo>> lists, long long part,
+                          long long parts) {
+    const long long merges = static_cast<long long>(lists.size()) - 1;
+    long long done = 0;
+    while (lists.size() > 1) {
+      std::vector<std::vector<EntryNo>> next;
+      for (size_t i = 0; i + 1 < lists.size(); i += 2) {
+        env_.progress.ReportProgress(++done, merges, part, parts);
+        next.push_back(MergeSortedLists(g_, lists[i], lists[i + 1]));
+      }
+      if (lists.size() % 2 == 1) next.push_back(std::move(lists.back()));
+      lists = std::move(next);
+    }
+    return lists.empty() ? std::vector<EntryNo>() : std::move(lists.front());
+  };
+  std::vector<std::vector<EntryNo>> group_lists;
   for (uint32_t c = 1; c <= g_.GroupCount(); ++c) {
     DictGroup& group = g_.Group(c);
-    const size_t m = group.Dicts.size();
-    if (m == 0) {
-      group.GroupSorted.clear();
-    } else if (m == 1) {
-      group.GroupSorted = group.Dicts[0].DicSorted;
-    } else {
-      env_.progress.ReportProgress(1, static_cast<long long>(m), c, groups + 1);
-      std::vector<EntryNo> merged =
-          MergeSortedLists(g_, group.Dicts[0].DicSorted, group.Dicts[1].DicSorted);
-      for (size_t j = 3; j <= m; ++j) {
-        env_.progress.ReportProgress(static_cast<long long>(j - 1), static_cast<long long>(m), c,
-                                     groups + 1);
-        merged = MergeSortedLists(g_, merged, group.Dicts[j - 1].DicSorted);
-      }
-      group.GroupSorted = std::move(merged);
-    }
+    std::vector<std::vector<EntryNo>> files;
+    for (const DictFile& d : group.Dicts)
+      files.push_back(d.DicSorted);
+    group.GroupSorted = merge_all(std::move(files), c, groups + 1);
+    group_lists.push_back(group.GroupSorted);
   }
-  std::vector<EntryNo> result;
-  if (g_.GroupCount() == 1) {
-    result = g_.Group(1).GroupSorted;
-  } else {
-    env_.progress.ReportProgress(1, groups, groups + 1, groups + 1);
-    result = MergeSortedLists(g_, g_.Group(1).GroupSorted, g_.Group(2).GroupSorted);
-    for (uint32_t j = 3; j <= g_.GroupCount(); ++j) {
-      env_.progress.ReportProgress(j - 1, groups, groups + 1, groups + 1);
-      result = MergeSortedLists(g_, result, g_.Group(j).GroupSorted);
-    }
-  }
+  std::vector<EntryNo> result = merge_all(std::move(group_lists), groups + 1, groups + 1);
   if (result.size() != g_.EntryCount()) {
     Report(core::ProblemKind::kSortError);
     return;

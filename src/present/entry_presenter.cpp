@@ -204,7 +204,9 @@ void EntryPresenter::RenderEntry(dict::EntryNo e) {
         acc.clear();
         in_lead = false;
       } else {
-        acc = acc.empty() ? t : acc + u" " + t;
+        // Appended in place: a lead of many lines costs what its lines cost.
+        if (!acc.empty()) acc += u' ';
+        acc += t;
         continue;
       }
     }
@@ -213,8 +215,9 @@ void EntryPresenter::RenderEntry(dict::EntryNo e) {
       continue;
     }
     if (t[0] == u' ') {
-      std::u16string_view trimmed = core::TrimBlanks(acc);
-      const char16_t m = trimmed.empty() ? 0 : trimmed[0];
+      // The paragraph's marker: its first character that is not a blank.
+      const size_t first = acc.find_first_not_of(u' ');
+      const char16_t m = first == std::u16string::npos ? 0 : acc[first];
       if (m != u'・' && m != u'※' && m != u'【') {
         acc += core::TrimBlanks(t);
       } else if (m == u'※' || m == u'【' || !s.ConnectCR) {

@@ -26,12 +26,12 @@ LinePrefix ReadPrefix(std::string_view raw) {
   for (int chars = 0; chars < 9; ++chars) {
     if (i >= raw.size()) return LinePrefix{};
     const auto b = static_cast<unsigned char>(raw[i]);
-    const bool pair = core::IsSjisLeadByte(b) && i + 1 < raw.size() &&
-                      core::IsSjisTrailByte(static_cast<unsigned char>(raw[i + 1]));
-    if (chars == 8) {
-      out.marker = pair ? core::SjisPairChar(b, static_cast<unsigned char>(raw[i + 1]))
-                        : core::SjisSingleByteChar(b);
-    }
+    // A pair that is no character counts as its two bytes, as decoding keeps them.
+    const char16_t pair_char = core::IsSjisLeadByte(b) && i + 1 < raw.size()
+                                   ? core::SjisPairChar(b, static_cast<unsigned char>(raw[i + 1]))
+                                   : 0xFFFD;
+    const bool pair = pair_char != 0xFFFD;
+    if (chars == 8) out.marker = pair ? pair_char : core::SjisSingleByteChar(b);
     i += pair ? 2 : 1;
   }
   out.after_marker = i;

@@ -31,36 +31,56 @@ TEST(Sjis, EveryDecodableCharacterEncodesBackToACodeThatDecodesToIt) {
       char16_t ch =
           SjisPairChar(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
       if (ch == 0xFFFD) continue;
+      ASSERT_FALSE(IsKeptByteChar(ch));  // no character of the page is taken for a kept byte
       std::string bytes = SjisEncode(std::u16string(1, ch));
       ASSERT_EQ(SjisDecode(bytes), std::u16string(1, ch)) << lead << "/" << trail;
     }
   }
 }
 
-TEST(Sjis, BadSequencesBecomeReplacementWithoutLosingTheRest) {
+TEST(Sjis, BadSequencesAreKeptByteForByteWithoutLosingTheRest) {
   struct Case {
     const char* name;
     std::string bytes;
     std::u16string expected;
   };
+  const char16_t k82 = KeptByteChar(0x82), k85 = KeptByteChar(0x85), k40 = KeptByteChar(0x40);
   const Case cases[] = {
-      {"lead byte then a byte that cannot trail it",
-       std::string("\x82"
-                   " b"),
-       u"\uFFFD b"},
-      {"lead byte at the end", std::string("ab\x82"), u"ab\uFFFD"},
-      {"unassigned pair",
-       std::string("\x85\x40"
-                   "x"),
-       u"\uFFFDx"},
-      {"unassigned single byte",
-       std::string("\xA0"
-                   "x\xFD"),
-       u"\uFFFDx\uFFFD"},
-      {"lead byte then line end", std::string("\x82\r\n"), u"\uFFFD\r\n"},
+      {"lead byte then a byte that cannot trail it", std::string("\x82 b"),
+       std::u16string{k82, u' ', u'b'}},
+      {"lead byte at the end", std::string("ab\x82"), std::u16string{u'a', u'b', k82}},
+      {"unassigned pair", std::string("\x85\x40x"), std::u16string{k85, k40, u'x'}},
+      {"unassigned single bytes", std::string("\x80\xA0x\xFD\xFE\xFF"),
+       std::u16string{KeptByteChar(0x80), KeptByteChar(0xA0), u'x', KeptByteChar(0xFD),
+                      KeptByteChar(0xFE), KeptByteChar(0xFF)}},
+      {"lead byte then line end", std::string("\x82\r\n"), std::u16string{k82, u'\r', u'\n'}},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(SjisDecode(c.bytes), c.expected) << c.name;
+    EXPECT_EQ(SjisEncode(SjisDecode(c.bytes)), c.bytes) << c.name;  // every byte comes back
+  }
+}
+
+// UTF-8 text, as a Linux user types a path, read as the code page and written back unchanged.
+TEST(Sjis, AnyBytesSurviveARoundTrip) {
+  for (std::string bytes : {std::string("/home/user/\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF/"),
+                            std::string("\xFF\xFE\x81\x81\x82"), std::string("\x80\x80")}) {
+    EXPECT_EQ(SjisEncode(SjisDecode(bytes)), bytes);
+  }
+  for (int b = 0; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(SjisEncode(SjisDecode(one)), one) << b;
+  }
+  // Every pair comes back as itself, or as the other code of a character that has two.
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      const std::string again = SjisEncode(SjisDecode(pair));
+      if (again != pair) {
+        ASSERT_EQ(SjisDecode(again), SjisDecode(pair)) << lead << "/" << trail;
+      }
+    }
+  }
 }
 
 TEST(Sjis, UnmappableCharactersEncodeAsQuestionMark) {

@@ -12,8 +12,13 @@
 
 namespace quodlet::qt {
 
+// Bytes of a file that were no character are shown as the replacement character.
 inline QString Q(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  QString s = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  for (QChar& c : s) {
+    if (c.unicode() >= 0xF740 && c.unicode() <= 0xF7FF) c = QChar(0xFFFD);
+  }
+  return s;
 }
 inline std::u16string U16(const QString& text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
