@@ -316,7 +316,13 @@ core::TwipsRect MainWindow::Resized(const core::TwipsRect& rect, bool minimized)
   }
   // Minimised: with MinTray the program goes to the tray where there is one; otherwise the
   // other windows go with the main window, to come back on the next restore.
-  if (app_.settings.MinTray && tray_ && tray_->Enter()) return out;
+  if (app_.settings.MinTray && tray_ && tray_->available()) {
+    // Once the window system has finished minimising: it may show the window on its way.
+    app_.platform.Post([this] {
+      if (windows_.IsMinimized(WindowId::Mai)) tray_->Enter();
+    });
+    return out;
+  }
   restore_pending_ = true;
   for (WindowId id : kProgramWindows) {
     if (id != WindowId::Mai) windows_.HideWindow(id);

@@ -48,8 +48,8 @@ class FakeWindows : public MainWindowView, public WindowSystem {
     return it == geometry.end() ? std::nullopt : std::optional(it->second);
   }
   void SetGeometry(WindowId id, const core::TwipsRect& r) override { geometry[id] = r; }
-  bool IsMinimized(WindowId) override { return false; }
-  void SetNormalState(WindowId) override {}
+  bool IsMinimized(WindowId) override { return minimized; }
+  void SetNormalState(WindowId) override { minimized = false; }
   void Quit() override {}
 
   std::u16string input;
@@ -59,6 +59,7 @@ class FakeWindows : public MainWindowView, public WindowSystem {
   std::map<WindowId, bool> visible;
   std::map<WindowId, core::TwipsRect> geometry;
   std::optional<WindowId> focused;
+  bool minimized = false;
 };
 
 class FakeTrayIcon : public core::TrayIcon {
@@ -190,7 +191,9 @@ TEST_F(ToolWindowsTest, WithoutANotificationAreaTheProgramNeverHides) {
   EXPECT_TRUE(windows_.visible[WindowId::Mai]);
   // Minimising with MinTray just minimises: the sub-windows go along and come back.
   app_->settings.MinTray = true;
+  windows_.minimized = true;
   main_->Resized({0, 0, 4000, 4000}, true);
+  platform_.RunPosted();
   EXPECT_FALSE(icon_.shown);
   EXPECT_FALSE(windows_.visible[WindowId::Disp]);
   main_->Resized({0, 0, 4000, 4000}, false);
@@ -204,10 +207,21 @@ TEST_F(ToolWindowsTest, MinimisingGoesToTheTrayOnlyWithMinTray) {
   EXPECT_TRUE(windows_.visible[WindowId::Mai]);  // minimised, not hidden
   main_->Resized({0, 0, 4000, 4000}, false);
   app_->settings.MinTray = true;
+  windows_.minimized = true;
   main_->Resized({0, 0, 4000, 4000}, true);
+  platform_.RunPosted();  // the window system has done minimising
   EXPECT_TRUE(tray_->in_tray());
   EXPECT_FALSE(windows_.visible[WindowId::Mai]);
   EXPECT_FALSE(windows_.visible[WindowId::Disp]);
+  tray_->Clicked(core::TrayClick::kLeft);
+  EXPECT_FALSE(windows_.minimized);
+  EXPECT_TRUE(windows_.visible[WindowId::Mai]);
+  // Restored before the window system was done: it stays out of the tray.
+  windows_.minimized = true;
+  main_->Resized({0, 0, 4000, 4000}, true);
+  windows_.minimized = false;
+  platform_.RunPosted();
+  EXPECT_FALSE(tray_->in_tray());
 }
 
 TEST_F(ToolWindowsTest, RestoringBringsBackTheWindowsAndOffersTheClipboard) {

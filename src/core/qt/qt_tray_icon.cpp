@@ -60,26 +60,31 @@ QIcon ProgramIcon() {
 
 QtTrayIcon::QtTrayIcon() {
   icon_.setIcon(ProgramIcon());
-  QObject::connect(&icon_, &QSystemTrayIcon::activated,
-                   [this](QSystemTrayIcon::ActivationReason r) {
-                     if (!on_click) return;
-                     switch (r) {
-                       case QSystemTrayIcon::Trigger:
-                         on_click(core::TrayClick::kLeft);
-                         break;
-                       case QSystemTrayIcon::Context:
-                         on_click(core::TrayClick::kRight);
-                         break;
-                       case QSystemTrayIcon::MiddleClick:
-                         on_click(core::TrayClick::kMiddle);
-                         break;
-                       case QSystemTrayIcon::DoubleClick:
-                         on_click(core::TrayClick::kDouble);
-                         break;
-                       case QSystemTrayIcon::Unknown:
-                         break;
-                     }
-                   });
+  // Queued: a click removes the icon, which must not happen while the icon is still handling
+  // the mouse event that reported it.
+  QObject::connect(
+      &icon_, &QSystemTrayIcon::activated, &icon_, [this](auto reason) { Clicked(reason); },
+      Qt::QueuedConnection);
+}
+
+void QtTrayIcon::Clicked(QSystemTrayIcon::ActivationReason reason) {
+  if (!on_click) return;
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      on_click(core::TrayClick::kLeft);
+      break;
+    case QSystemTrayIcon::Context:
+      on_click(core::TrayClick::kRight);
+      break;
+    case QSystemTrayIcon::MiddleClick:
+      on_click(core::TrayClick::kMiddle);
+      break;
+    case QSystemTrayIcon::DoubleClick:
+      on_click(core::TrayClick::kDouble);
+      break;
+    case QSystemTrayIcon::Unknown:
+      break;
+  }
 }
 
 bool QtTrayIcon::Available() {

@@ -25,6 +25,7 @@ class QtTrayIcon : public core::TrayIcon {
   std::function<void(core::TrayClick)> on_click;
 
  private:
+  void Clicked(QSystemTrayIcon::ActivationReason reason);
   QSystemTrayIcon icon_;
 };
 

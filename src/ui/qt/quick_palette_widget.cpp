@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quodlet::qt {
 
 QuickPaletteWidget::QuickPaletteWidget() : QWidget(nullptr, Qt::Tool) {
@@ -60,15 +62,21 @@ QuickPaletteWidget::QuickPaletteWidget() : QWidget(nullptr, Qt::Tool) {
   connect(keep_history_, &QCheckBox::clicked, this, [this](bool on) {
     if (logic_) logic_->SetKeepHistory(on);
   });
-  adjustSize();
-  setFixedSize(sizeHint());
+  FitSize();
+}
+
+void QuickPaletteWidget::FitSize() {
+  // Wide enough for its controls and for its title, which would be cut short otherwise.
+  const QSize hint = sizeHint();
+  const int title = fontMetrics().horizontalAdvance(windowTitle()) + 90;
+  setFixedSize(std::max(hint.width(), title), hint.height());
 }
 
 void QuickPaletteWidget::SetModeNames(const std::vector<std::u16string>& names) {
   modes_->clear();
   for (const std::u16string& name : names)
     modes_->addItem(Q(name));
-  setFixedSize(sizeHint());
+  FitSize();
 }
 
 void QuickPaletteWidget::ShowState(const ui::PaletteState& s) {

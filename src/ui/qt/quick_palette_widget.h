@@ -30,6 +30,8 @@ class QuickPaletteWidget : public QWidget, public ui::QuickPaletteView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void FitSize();
+
   ui::QuickPalette* logic_ = nullptr;
   QComboBox* modes_ = nullptr;
   QComboBox* match_types_ = nullptr;
