@@ -5,6 +5,7 @@
 #include "core/qt/qt_text.h"
 #include "core/qt/qt_tray_icon.h"
 #include "generator.h"
+#include "ui/qt/window_frames.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -318,8 +319,9 @@ class ProgramTest : public QObject {
     const quodlet::settings::WindowPlacement& p =
         run.program->app().run.Window(quodlet::ui::WindowId::Jdata);
     QVERIFY(!p.Shown);
-    QCOMPARE(p.Width, quodlet::qt::TwipsFromPixels(640));
-    item->trigger();  // shown again as it was left
+    QCOMPARE(p.Width, quodlet::qt::TwipsFromPixels(quodlet::qt::FrameOf(data).width()));
+    QVERIFY(p.Width >= quodlet::qt::TwipsFromPixels(640));  // the window as resized, and its frame
+    item->trigger();                                        // shown again as it was left
     QVERIFY(data.isVisible());
     QCOMPARE(data.value_label(4)->text(), QStringLiteral("1"));
   }
