@@ -15,7 +15,7 @@
 
 namespace quodlet::qt {
 
-QuickPaletteWidget::QuickPaletteWidget() : QWidget(nullptr, Qt::Tool) {
+QuickPaletteWidget::QuickPaletteWidget() : QWidget(nullptr, Qt::Window) {
   setObjectName("frJquick");
   setWindowTitle(tr("クオドレ - クイックパレット"));
   setFont(ToQFont(core::BaseUiFont()));
