@@ -2,8 +2,10 @@
 
 #include "core/messages.h"
 #include "core/utf.h"
+#include "dict/dictionary_report.h"
 #include "present/clipboard_text.h"
 #include "search/search_job.h"
+#include "ui/help_excerpts.h"
 #include "ui/main_window.h"
 #include "ui/result_list.h"
 
@@ -257,6 +259,87 @@ int InfoCommand(CommandContext& ctx) {
   }
   j["Groups"] = groups;
   PrintJson(j);
+  return 0;
+}
+
+int DataCommand(CommandContext& ctx) {
+  std::vector<std::string> keys;
+  bool select = false;
+  for (const std::string& a : ctx.args) {
+    if (a == "--select" && !select)
+      select = true;
+    else if (select && !a.empty() && a[0] != '-')
+      keys.push_back(a);
+    else
+      return UsageError("data: unexpected argument " + a);
+  }
+  if (select && keys.empty()) return UsageError("--select needs at least one KEY (\"k001002\")");
+  // The window's content once it is filled: the index mode's headwords are counted then.
+  dict::DictionaryReport report(ctx.app.glossary);
+  report.CountUncountedHeadwords();
+  if (!report.problems().empty())
+    ctx.platform.MessageOk(core::UnreadableFilesText(report.problems()));
+  std::vector<int> selected;
+  for (const std::string& key : keys) {
+    std::optional<int> row = report.FindRow(core::Utf8ToUtf16(key));
+    if (!row) {
+      std::fprintf(stderr, "quodlet-cli: no row %s\n", key.c_str());
+      return 1;
+    }
+    selected.push_back(*row);
+  }
+  const dict::ReportTotals& t = report.totals();
+  ordered_json j;
+  j["GroupCount"] = t.GroupCount;
+  j["DicFileCount"] = t.DicFileCount;
+  j["EntryCount"] = t.EntryCount;
+  j["DicBytesTotal"] = t.DicBytesTotal;
+  ordered_json rows = ordered_json::array();
+  for (const dict::ReportRow& row : report.rows()) {
+    ordered_json jr;
+    jr["Key"] = Utf8(row.Key);
+    for (int c = 0; c < dict::kReportColumnCount; ++c) {
+      const auto column = static_cast<dict::ReportColumn>(c);
+      jr[Utf8(dict::ReportColumnKey(column))] = Utf8(row.Text(column));
+    }
+    jr["DicEntryCount"] = row.DicEntryCount;
+    rows.push_back(jr);
+  }
+  j["Rows"] = rows;
+  if (select) {
+    const dict::SelectionTotals sum = report.Sum(selected);
+    j["Selected"] = {{"DicFileCount", sum.DicFileCount},
+                     {"EntryCount", sum.EntryCount},
+                     {"DicBytesTotal", sum.DicBytesTotal}};
+  }
+  PrintJson(j);
+  return 0;
+}
+
+int ManualCommand(CommandContext& ctx) {
+  if (ctx.args.size() > 1) return UsageError("manual takes at most one position N");
+  ui::Application& app = ctx.app;
+  const ui::HelpExcerpts excerpts(app.settings.ManualEntries, app.glossary.ManFile,
+                                  ui::HelpFolders(app.settings, app.working_folder));
+  if (ctx.args.empty()) {
+    for (const std::u16string& title : excerpts.titles())
+      std::printf("%s\n", Utf8(title).c_str());
+    return 0;
+  }
+  int position = 0;
+  if (!ParseNumber(ctx.args[0], 0, 999, position))
+    return UsageError("manual: N is a list position from 0");
+  if (position >= static_cast<int>(excerpts.titles().size())) {
+    std::fprintf(stderr, "quodlet-cli: the list has %zu excerpts\n", excerpts.titles().size());
+    return 1;
+  }
+  const std::optional<std::u16string> text = excerpts.Excerpt(static_cast<size_t>(position));
+  if (!text) {
+    std::fprintf(stderr, "quodlet-cli: the file of excerpt %d cannot be read\n", position);
+    return 1;
+  }
+  const std::string out = Utf8(*text);
+  std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }
 

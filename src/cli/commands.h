@@ -21,6 +21,8 @@ int SearchCommand(CommandContext& ctx);
 int ShowCommand(CommandContext& ctx);
 int CopyCommand(CommandContext& ctx);
 int DirCommand(CommandContext& ctx);
+int DataCommand(CommandContext& ctx);
+int ManualCommand(CommandContext& ctx);
 
 // Prints a usage error and returns 2.
 int UsageError(const std::string& message);

@@ -34,6 +34,10 @@ constexpr char kUsage[] =
     "                            the text that \"説明をコピー\" puts on the clipboard\n"
     "  dir PATH                  the directory list of PATH (\"/通信\"), as the main window shows "
     "it\n"
+    "  data [--select KEY...]    the dictionary data window's content as JSON; with --select\n"
+    "                            also the totals of the rows with these keys (\"k001002\")\n"
+    "  manual [N]                the information window's excerpt titles, one per line; with N\n"
+    "                            the excerpt at list position N (from 0), CR LF kept\n"
     "\n"
     "exit status: 0 done, 1 nothing found or bad input, 2 wrong usage\n";
 
@@ -45,9 +49,10 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {"info", quodlet::cli::InfoCommand}, {"search", quodlet::cli::SearchCommand},
-    {"show", quodlet::cli::ShowCommand}, {"copy", quodlet::cli::CopyCommand},
-    {"dir", quodlet::cli::DirCommand},
+    {"info", quodlet::cli::InfoCommand},     {"search", quodlet::cli::SearchCommand},
+    {"show", quodlet::cli::ShowCommand},     {"copy", quodlet::cli::CopyCommand},
+    {"dir", quodlet::cli::DirCommand},       {"data", quodlet::cli::DataCommand},
+    {"manual", quodlet::cli::ManualCommand},
 };
 
 }  // namespace

@@ -64,6 +64,18 @@ std::u16string CurrentDirectory() {
   return dir;
 }
 
+std::u16string ProgramDataFolder() {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  std::string exe(buf, static_cast<size_t>(n));
+  const size_t bin = exe.rfind('/');
+  if (bin == std::string::npos || bin == 0) return {};
+  const size_t prefix = exe.rfind('/', bin - 1);
+  if (prefix == std::string::npos) return {};
+  return FromNativePath(exe.substr(0, prefix + 1) + "share/quodlet/");
+}
+
 bool FileExists(std::u16string_view path) {
   struct stat st;
   return Stat(path, st) && S_ISREG(st.st_mode);

@@ -21,6 +21,10 @@ std::string ToNativePath(std::u16string_view path);
 std::u16string FromNativePath(std::string_view native);
 
 std::u16string CurrentDirectory();  // without a trailing separator
+// Where the files that come with the program are installed: "share/quodlet/" beside the
+// folder of the running program ("/usr/bin/quodlet" => "/usr/share/quodlet/"); empty when the
+// program's own path cannot be told.
+std::u16string ProgramDataFolder();
 
 bool FileExists(std::u16string_view path);  // a regular file
 // The path of `name` inside `folder` (which ends with a separator) when the file exists, trying

@@ -27,6 +27,8 @@ inline constexpr std::u16string_view kTopDirectory = u"トップ";
 inline constexpr std::u16string_view kPrintQuestion =
     u"\r\nの解説を印刷します。プリンタの準備はよろしいでしょうか？";
 inline constexpr std::u16string_view kPrintDone = u"印刷が終了しました。";
+// The last line of a help excerpt cut short for its size.
+inline constexpr std::u16string_view kExcerptCut = u"（長すぎるため、ここから先は省略しました）";
 
 }  // namespace text
 

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "dict/lookup.h"
 #include "ui/shared_keys.h"
+#include "ui/tray.h"
 
 #include <algorithm>
 
@@ -65,6 +66,7 @@ void MainWindow::RefreshMenus() {
   menus_.history_checked = run.Window(WindowId::History).Shown;
   menus_.clip_manager_enabled = entry_commands_enabled_;
   menus_.print_enabled = entry_commands_enabled_;
+  menus_.tray_enabled = tray_ && tray_->available();
   for (int i = 0; i < 10; ++i)
     menus_.web_captions[i] = s.HelpUrls[i].Title;
   view_.ApplyMenuState(menus_);
@@ -312,8 +314,15 @@ core::TwipsRect MainWindow::Resized(const core::TwipsRect& rect, bool minimized)
     out.Height = std::max(out.Height, MinimumSize().Height);
     return out;
   }
-  // Minimised: the other windows go with it, to come back on the next restore. (The tray
-  // takes them when MinTray is set; until the tray exists the program just minimises.)
+  // Minimised: with MinTray the program goes to the tray where there is one; otherwise the
+  // other windows go with the main window, to come back on the next restore.
+  if (app_.settings.MinTray && tray_ && tray_->available()) {
+    // Once the window system has finished minimising: it may show the window on its way.
+    app_.platform.Post([this] {
+      if (windows_.IsMinimized(WindowId::Mai)) tray_->Enter();
+    });
+    return out;
+  }
   restore_pending_ = true;
   for (WindowId id : kProgramWindows) {
     if (id != WindowId::Mai) windows_.HideWindow(id);
@@ -372,6 +381,17 @@ void MainWindow::BringUpWindow(WindowId id) {
     windows_.ShowWindow(id);
   }
   RefreshMenus();
+}
+
+void MainWindow::ShowToolWindow(WindowId id) {
+  app_.run.Window(id).Shown = true;
+  windows_.ShowWindow(id);
+  windows_.FocusWindow(id);
+  RefreshMenus();
+}
+
+void MainWindow::GoToTray() {
+  if (tray_) tray_->Enter();
 }
 
 void MainWindow::OpenHelpLink(int slot) {

@@ -44,12 +44,17 @@ class MenuStateListener {
   virtual void MenuStateChanged() = 0;
 };
 
+class Tray;
+
 class MainWindow {
  public:
   MainWindow(Application& app, MainWindowView& view, WindowSystem& windows);
   ~MainWindow();
 
   void set_menu_listener(MenuStateListener* listener) { menu_listener_ = listener; }
+  // The notification area, where the program goes from the menu and, with MinTray, when
+  // minimised.
+  void set_tray(Tray* tray) { tray_ = tray; }
 
   // Once at start-up, after loading and before the window is shown.
   void Startup();
@@ -95,6 +100,10 @@ class MainWindow {
   void ToggleWindow(WindowId id);
   // Focuses the window if its flag is set, shows it otherwise.
   void BringUpWindow(WindowId id);
+  // "クイックパレット", "辞書情報", "各種情報表示": the tool window shown and brought to the front.
+  void ShowToolWindow(WindowId id);
+  // "タスクトレイ(&T)".
+  void GoToTray();
   void OpenHelpLink(int slot);
   // "終了(&X)" and closing the window: placement and settings written, program ended.
   void Exit();
@@ -123,6 +132,7 @@ class MainWindow {
   MainWindowView& view_;
   WindowSystem& windows_;
   MenuStateListener* menu_listener_ = nullptr;
+  Tray* tray_ = nullptr;
   MenuState menus_;
   ResultList results_;
   std::unique_ptr<search::SearchJob> job_;

@@ -26,6 +26,8 @@ commands=(
   "copy ATM"
   "copy TCP (protocol) :net --gname --plug"
   "dir /通信/プロトコル"
+  "data --select k001002 k003001"
+  "manual 7"
 )
 status=0
 for mode in index vxi search vxi; do

@@ -37,6 +37,25 @@ check "directory of a linked tree" "←  (トップ)" "$("$cli" dir /ソフト�
 check "link node has two arrows" 1 "$("$cli" dir /ソフトウェア | grep -c '^→→ 通信ソフト$')"
 check "blank separator after the subdirectories" "5" "$("$cli" dir /通信 | grep -n '^$' | head -1 | cut -d: -f1)"
 check "unknown path lists the top" "→ 通信" "$("$cli" dir /nothing | head -1)"
+# The dictionary data window's content and the information window's excerpts.
+check "data totals" '"EntryCount": 165,' "$("$cli" data | grep -m1 '"EntryCount"' | sed 's/^ *//')"
+check "data row key and column" '"Key": "k002001",
+"Name": "soft::soft.dic",' "$("$cli" data | grep -A1 '"k002001"' | sed 's/^ *//')"
+check "index mode counts the headwords" 38 \
+  "$("$cli" --boot index data | grep -A10 '"k002001"' | grep -o '"DicEntryCount": [0-9]*' | grep -o '[0-9]*$')"
+check "selection totals" '"Selected": {
+"DicFileCount": 2,
+"EntryCount": 64,
+"DicBytesTotal": 11669' "$("$cli" data --select k001001 k001002 k001001 | grep -A3 '"Selected"' | sed 's/^ *//')"
+"$cli" data --select k009009 >/dev/null 2>&1; check "unknown row exits 1" 1 $?
+"$cli" data --select 2>/dev/null; check "select without keys exits 2" 2 $?
+check "excerpt titles" 27 "$("$cli" manual | wc -l | tr -d ' ')"
+check "first title" "クオドレ / 基本の使い方" "$("$cli" manual | head -1)"
+"$cli" manual 14 >manual.txt
+check "excerpt keeps CR LF" "$(wc -l <manual.txt)" "$(tr -cd '\r' <manual.txt | wc -c)"
+check "excerpt text" "    0 ぜろ   1 いち   2 に     3 さん   4 よん" "$(head -1 manual.txt | tr -d '\r')"
+"$cli" manual 27 2>/dev/null; check "no such excerpt exits 1" 1 $?
+"$cli" manual x 2>/dev/null; check "bad position exits 2" 2 $?
 # The settings file is read but never written.
 before="$(md5sum quodlet.ini)"
 "$cli" --set 'KenMode = 5' info >/dev/null

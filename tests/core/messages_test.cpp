@@ -45,6 +45,7 @@ TEST(Messages, TextsOfTheLogic) {
       {text::kTopDirectory, "トップ"},
       {text::kPrintQuestion, "\r\nの解説を印刷します。プリンタの準備はよろしいでしょうか？"},
       {text::kPrintDone, "印刷が終了しました。"},
+      {text::kExcerptCut, "（長すぎるため、ここから先は省略しました）"},
   };
   for (const auto& [actual, expected] : cases)
     EXPECT_EQ(actual, U(expected)) << expected;

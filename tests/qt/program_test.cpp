@@ -3,12 +3,19 @@
 #include "ui/qt/program.h"
 
 #include "core/qt/qt_text.h"
+#include "core/qt/qt_tray_icon.h"
 #include "generator.h"
+#include "ui/qt/window_frames.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -16,7 +23,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -58,12 +67,14 @@ struct Run {
   QStringList messages;
   bool quit = false;
 
-  explicit Run(const QString& command_line) {
+  explicit Run(const QString& command_line,
+               const std::function<void(Program&)>& before_start = nullptr) {
     program->platform().message_handler = [this](const std::u16string& text) {
       messages << Q(text);
       return true;
     };
     program->on_quit = [this] { quit = true; };
+    if (before_start) before_start(*program);
     program->Start(quodlet::core::ParseCommandLine(U16(command_line)));
   }
   quodlet::qt::MainWindowWidget& main() { return program->main_widget(); }
@@ -91,6 +102,44 @@ struct Run {
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   }
 };
+
+// A notification area that is there or not, as the test wants it.
+class FakeTrayIcon : public quodlet::core::TrayIcon {
+ public:
+  explicit FakeTrayIcon(bool available) : available_(available) {}
+  bool Available() override { return available_; }
+  void Show(const std::u16string& tooltip) override {
+    shown = true;
+    this->tooltip = Q(tooltip);
+  }
+  void Remove() override { shown = false; }
+  bool shown = false;
+  QString tooltip;
+
+ private:
+  bool available_;
+};
+
+// Gives the program a fake notification area; `icon` is set to it.
+std::function<void(Program&)> WithTray(bool available, FakeTrayIcon*& icon) {
+  return [available, &icon](Program& p) {
+    p.make_tray_icon = [available, &icon]() -> std::unique_ptr<quodlet::core::TrayIcon> {
+      auto fake = std::make_unique<FakeTrayIcon>(available);
+      icon = fake.get();
+      return fake;
+    };
+  };
+}
+
+void SetMinTray(bool on) {
+  QFile ini("quodlet.ini");
+  QVERIFY(ini.open(QIODevice::ReadOnly));
+  QByteArray text = ini.readAll();
+  ini.close();
+  text.replace("MinTray = 0", on ? "MinTray = 1" : "MinTray = 0");
+  QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ini.write(text);
+}
 
 void SaveScreenshot(QWidget& w, const char* name) {
   if (qEnvironmentVariableIsEmpty("QUODLET_SCREENSHOTS")) return;
@@ -218,6 +267,206 @@ class ProgramTest : public QObject {
     QVERIFY(!run.main().grep_mini_action()->isEnabled());
     QVERIFY(run.main().clip_action() != nullptr && !run.main().clip_action()->isEnabled());
     QVERIFY(run.messages.isEmpty());
+  }
+
+  void dictionaryDataWindow() {
+    Workspace ws;
+    Run run("/silent /index");
+    quodlet::qt::DictionaryDataWidget& data = run.program->data_widget();
+    QVERIFY(!data.isVisible());  // created hidden at start-up
+    QAction* item = run.main().dictionary_data_action();
+    QVERIFY(item->isEnabled());
+    item->trigger();
+    QVERIFY(data.isVisible());
+    QVERIFY(item->isChecked());
+    QCOMPARE(data.windowTitle(), QStringLiteral("クオドレ - 辞書情報"));
+    QCOMPARE(data.title_label()->text(),
+             QStringLiteral("ヴェルノ・サンプル版\n2026年12月版（計算機用語 抜粋）"));
+    QCOMPARE(data.day_label()->text(), QStringLiteral("2026.12.01"));
+    QStringList totals;
+    for (int i = 0; i < 7; ++i)
+      totals << data.value_label(i)->text();
+    QCOMPARE(totals, (QStringList{"3", "5", "165", "27,947", "0", "0", "0"}));
+    QTableView* table = data.table();
+    QCOMPARE(table->model()->rowCount(), 5);
+    QCOMPARE(table->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("バイト数"));
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("net::net1.dic"));
+    QVERIFY(data.problem_label()->isHidden());
+
+    table->selectAll();
+    QCOMPARE(data.value_label(4)->text(), QStringLiteral("5"));
+    QCOMPARE(data.value_label(5)->text(), QStringLiteral("165"));  // counted in the index mode
+    QCOMPARE(data.value_label(6)->text(), QStringLiteral("27,947"));
+    // Sorted by size, largest first: numbers, not texts, are compared.
+    table->horizontalHeader()->setSortIndicator(7, Qt::DescendingOrder);
+    QStringList names;
+    for (int r = 0; r < 5; ++r)
+      names << table->model()->index(r, 0).data().toString();
+    QCOMPARE(names, (QStringList{"soft::soft.dic", "net::net1.dic", "hard::hard.dic",
+                                 "net::net2.dic", "soft::lang.dic"}));
+    table->selectRow(0);
+    QCOMPARE(data.value_label(4)->text(), QStringLiteral("1"));
+    QCOMPARE(data.value_label(5)->text(), QStringLiteral("38"));
+    QCOMPARE(data.value_label(6)->text(), QStringLiteral("6,680"));
+    data.resize(640, 420);
+    SaveScreenshot(data, "dictionary-data-window.png");
+
+    // Esc closes it; the place is kept and the menu mark goes.
+    data.move(30, 40);
+    QTest::keyClick(table, Qt::Key_Escape);
+    QVERIFY(!data.isVisible());
+    QVERIFY(!item->isChecked());
+    const quodlet::settings::WindowPlacement& p =
+        run.program->app().run.Window(quodlet::ui::WindowId::Jdata);
+    QVERIFY(!p.Shown);
+    QCOMPARE(p.Width, quodlet::qt::TwipsFromPixels(quodlet::qt::FrameOf(data).width()));
+    QVERIFY(p.Width >= quodlet::qt::TwipsFromPixels(640));  // the window as resized, and its frame
+    item->trigger();                                        // shown again as it was left
+    QVERIFY(data.isVisible());
+    QCOMPARE(data.value_label(4)->text(), QStringLiteral("1"));
+  }
+
+  void informationWindow() {
+    Workspace ws;
+    Run run("/silent");
+    quodlet::qt::InfoWindowWidget& info = run.program->info_widget();
+    QVERIFY(!info.isVisible());
+    QVERIFY(run.main().help_action()->isEnabled());
+    run.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&run.main()));
+    QTest::keyClick(run.main().input(), Qt::Key_F1);
+    QVERIFY(info.isVisible());
+    QCOMPARE(info.windowTitle(), QStringLiteral("クオドレ - 各種情報"));
+    QVERIFY(run.main().dictionary_info_action()->isChecked());
+    QCOMPARE(info.titles()->count(), 27);
+    QCOMPARE(info.titles()->currentIndex(), 0);
+    QCOMPARE(info.titles()->currentText(), QStringLiteral("クオドレ / 基本の使い方"));
+    QVERIFY(info.text_box()->toPlainText().contains(QStringLiteral("■ 言葉を引く")));
+    QVERIFY(info.text_box()->isReadOnly());
+    info.resize(620, 380);
+    SaveScreenshot(info, "information-window.png");
+    QCOMPARE(info.text_box()->font().family(), QStringLiteral("ＭＳ ゴシック"));  // monospace
+
+    emit info.titles()->activated(12);  // 品詞 / 意味品詞
+    QVERIFY(info.text_box()->toPlainText().startsWith(QStringLiteral("    +----------+")));
+    QTest::keyClicks(info.text_box(), "xyz");  // nothing can be typed in
+    QVERIFY(!info.text_box()->toPlainText().contains("xyz"));
+
+    QTest::keyClick(info.text_box(), Qt::Key_Escape);
+    QVERIFY(!info.isVisible());
+    QVERIFY(!run.main().dictionary_info_action()->isChecked());
+    run.main().dictionary_info_action()->trigger();
+    QVERIFY(info.isVisible());
+    QCOMPARE(info.titles()->currentIndex(), 12);  // as it was left
+    QVERIFY(run.messages.isEmpty());
+  }
+
+  void quickPalette() {
+    Workspace ws;
+    Run run("/silent");
+    quodlet::qt::QuickPaletteWidget& palette = run.program->palette_widget();
+    QVERIFY(!palette.isVisible());
+    run.main().quick_palette_action()->trigger();
+    QVERIFY(palette.isVisible());
+    QCOMPARE(palette.windowTitle(), QStringLiteral("クオドレ - クイックパレット"));
+    QCOMPARE(palette.modes()->count(), 9);
+    QCOMPARE(palette.modes()->currentText(), QStringLiteral("標準"));
+    QCOMPARE(palette.match_types()->count(), 4);
+    QVERIFY(!palette.grep_mini()->isEnabled());
+
+    emit palette.modes()->activated(2);  // 見出し検索
+    QCOMPARE(run.program->app().run.KenMode, quodlet::core::SearchMode::kHeadword);
+    QVERIFY(run.main().mode_action(2)->isChecked());
+    QTest::mouseClick(palette.grep(), Qt::LeftButton);
+    QVERIFY(run.program->app().settings.Active().Grep);
+    QVERIFY(run.main().grep_action()->isChecked());
+    QVERIFY(palette.grep_mini()->isEnabled());
+    QTest::mouseClick(palette.grep_mini(), Qt::LeftButton);
+    QVERIFY(run.main().grep_mini_action()->isChecked());
+    // The menus change the palette too.
+    run.main().grep_action()->trigger();
+    QVERIFY(!palette.grep()->isChecked());
+    QVERIFY(!palette.grep_mini()->isEnabled());
+    QVERIFY(palette.grep_mini()->isChecked());  // kept, greyed
+    QVERIFY(!run.program->app().settings.Active().GrepMini);
+    run.main().mode_action(0)->trigger();
+    QCOMPARE(palette.modes()->currentText(), QStringLiteral("標準"));
+    // The next search takes the palette's match type.
+    emit palette.match_types()->activated(3);
+    QVERIFY(run.main().match_action(3)->isChecked());
+    run.Search(QStringLiteral("ポート"));
+    QCOMPARE(run.Results(), (QStringList{QStringLiteral("ポート (接続口) :hard"),
+                                         QStringLiteral("ポート (通信) :net")}));
+    SaveScreenshot(palette, "quick-palette.png");
+
+    palette.close();
+    QVERIFY(!palette.isVisible());
+    QVERIFY(!run.main().quick_palette_action()->isChecked());
+  }
+
+  void trayIcon() {
+    Workspace ws;
+    SetMinTray(true);
+    FakeTrayIcon* icon = nullptr;
+    Run run("/silent /minimize", WithTray(true, icon));
+    // Started minimised with MinTray: only the icon.
+    QVERIFY(icon && icon->shown);
+    QCOMPARE(icon->tooltip, QStringLiteral("クオドレ 1.00"));
+    QVERIFY(!run.main().isVisible());
+    QVERIFY(!run.display().isVisible());
+    QVERIFY(run.main().tray_action()->isEnabled());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("イーサネット"));
+    run.program->tray().Clicked(quodlet::core::TrayClick::kLeft);
+    QVERIFY(!icon->shown);
+    QVERIFY(run.main().isVisible());
+    QVERIFY(run.display().isVisible());  // open before: open again
+    QCOMPARE(run.main().input()->text(), QStringLiteral("イーサネット"));
+    QVERIFY(!run.program->main_window().searching());
+    QCOMPARE(run.main().result_rows().rowCount(), 0);
+
+    // From the menu, and back with a picture or a huge text on the clipboard.
+    run.main().tray_action()->trigger();
+    QVERIFY(icon->shown);
+    QVERIFY(!run.main().isVisible());
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    run.program->tray().Clicked(quodlet::core::TrayClick::kRight);
+    QVERIFY(run.main().isVisible());
+    QCOMPARE(run.main().input()->text(), QString());
+    run.main().tray_action()->trigger();
+    QGuiApplication::clipboard()->setText(QString(10 * 1024 * 1024, QChar('x')));
+    QElapsedTimer timer;
+    timer.start();
+    run.program->tray().Clicked(quodlet::core::TrayClick::kLeft);
+    QVERIFY(run.main().isVisible());
+    QVERIFY(timer.elapsed() < 10000);
+    QVERIFY(run.main().input()->text().size() <= run.main().input()->maxLength());
+
+    // Minimising with MinTray goes to the tray.
+    run.main().showMinimized();
+    QVERIFY(QTest::qWaitFor([&] { return icon->shown; }, 5000));
+    QVERIFY(!run.main().isVisible());
+    run.program->tray().Clicked(quodlet::core::TrayClick::kLeft);
+    QVERIFY(run.main().isVisible());
+    QVERIFY(!run.main().isMinimized());
+  }
+
+  void withoutANotificationAreaMinimisingJustMinimises() {
+    Workspace ws;
+    SetMinTray(true);
+    FakeTrayIcon* icon = nullptr;
+    Run run("/silent /minimize", WithTray(false, icon));
+    QVERIFY(!run.main().tray_action()->isEnabled());
+    QVERIFY(run.main().isVisible());
+    QVERIFY(run.main().isMinimized());
+    QVERIFY(!icon->shown);
+    run.main().tray_action()->trigger();  // disabled: nothing happens
+    QVERIFY(run.main().isVisible());
+    // The desktop's own icon says what the desktop has.
+    quodlet::qt::QtTrayIcon real;
+    QCOMPARE(real.Available(), QSystemTrayIcon::isSystemTrayAvailable());
   }
 
   void directoryPane() {

@@ -85,8 +85,24 @@ void MainWindowWidget::BuildMenus() {
   tray_ = file->addAction(QStringLiteral("タスクトレイ(&T)"));
   exit_ = file->addAction(QStringLiteral("終了(&X)"));
   // Windows and dialogs of later work: present, and disabled until they exist.
-  for (QAction* a : {clip_, quick_, jdata_, jinfo_, print_, settings_, tray_})
+  for (QAction* a : {clip_, print_, settings_})
     a->setEnabled(false);
+  for (QAction* a : {quick_, jdata_, jinfo_})
+    a->setCheckable(true);
+  auto show_tool = [this](QAction* a, ui::WindowId id) {
+    connect(a, &QAction::triggered, this, [this, a, id] {
+      if (logic_)
+        logic_->ShowToolWindow(id);
+      else
+        a->setChecked(false);
+    });
+  };
+  show_tool(quick_, ui::WindowId::Jquick);
+  show_tool(jdata_, ui::WindowId::Jdata);
+  show_tool(jinfo_, ui::WindowId::Jinfo);
+  connect(tray_, &QAction::triggered, this, [this] {
+    if (logic_) logic_->GoToTray();
+  });
   connect(exit_, &QAction::triggered, this, [this] {
     if (logic_) logic_->Exit();
   });
@@ -134,7 +150,11 @@ void MainWindowWidget::BuildMenus() {
   QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&L)"));
   help_ = help->addAction(QStringLiteral("クオドレのヘルプ"));
   help_->setShortcut(QKeySequence(Qt::Key_F1));
-  help_->setEnabled(false);  // opens the information window, which comes later
+  // F1 opens the help from every window of the program.
+  help_->setShortcutContext(Qt::ApplicationShortcut);
+  connect(help_, &QAction::triggered, this, [this] {
+    if (on_help) on_help();
+  });
   QMenu* web = help->addMenu(QStringLiteral("&Web"));
   for (int i = 0; i < 10; ++i) {
     QAction* a = web->addAction(QString());
@@ -346,6 +366,7 @@ void MainWindowWidget::ApplyMenuState(const ui::MenuState& m) {
   quick_->setChecked(m.quick_palette_checked);
   jdata_->setChecked(m.dictionary_data_checked);
   jinfo_->setChecked(m.dictionary_info_checked);
+  tray_->setEnabled(m.tray_enabled);
   search_pane_->setVisible(m.search_pane_visible);
   directory_pane_->setVisible(!m.search_pane_visible);
   for (int i = 0; i < 10; ++i) {

@@ -59,6 +59,14 @@ class MainWindowWidget : public QMainWindow, public ui::MainWindowView {
   QAction* print_action() const { return print_; }
   QAction* clip_action() const { return clip_; }
   QAction* web_action(int slot) const { return web_actions_[slot]; }
+  QAction* quick_palette_action() const { return quick_; }
+  QAction* dictionary_data_action() const { return jdata_; }
+  QAction* dictionary_info_action() const { return jinfo_; }
+  QAction* tray_action() const { return tray_; }
+  QAction* help_action() const { return help_; }
+
+  // "クオドレのヘルプ" (F1): opens the information window on its first excerpt.
+  std::function<void()> on_help;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

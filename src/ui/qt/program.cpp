@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/qt/qt_text.h"
+#include "core/qt/qt_tray_icon.h"
 #include "ui/qt/window_frames.h"
 
 #include <QApplication>
@@ -11,6 +12,13 @@ namespace quodlet::qt {
 
 Program::Program() : app_(std::make_unique<ui::Application>(platform_)) {
   on_quit = [] { QCoreApplication::exit(0); };
+  make_tray_icon = [this]() -> std::unique_ptr<core::TrayIcon> {
+    auto icon = std::make_unique<QtTrayIcon>();
+    icon->on_click = [this](core::TrayClick click) {
+      if (tray_) tray_->Clicked(click);
+    };
+    return icon;
+  };
 }
 
 Program::~Program() = default;
@@ -39,6 +47,10 @@ void Program::Start(const core::CommandLine& options) {
   progress_->ReportProgress(0, 0, 1, 1);
   progress_->SetPhase(core::LoadPhase::kWindows);
   for (int step = 1; step <= 10; ++step) {
+    if (step == 2) CreateTray();
+    if (step == 4) CreateDataWindow();
+    if (step == 7) CreateInfoWindow();
+    if (step == 10) CreateQuickPalette();
     if (step == 5) {
       display_widget_ = std::make_unique<DisplayWindowWidget>();
       display_ = std::make_unique<ui::DisplayWindow>(app, *display_widget_, *this, *main_);
@@ -60,8 +72,8 @@ void Program::Start(const core::CommandLine& options) {
   main_->Startup();
   if (!app.state.Options.StartMinimized) {
     main_->ShowStartupWindows();
-  } else {
-    // Without the tray yet, starting minimised always means a minimised main window.
+  } else if (!(app.settings.MinTray && tray_->Enter())) {
+    // Without MinTray, or where the desktop has no tray: a minimised main window.
     main_widget_->showMinimized();
   }
   if (app.state.StartMaximized) main_widget_->showMaximized();
@@ -94,6 +106,38 @@ void Program::LayOutFirstStart() {
   };
   store(ui::WindowId::Mai, frames.Main);
   store(ui::WindowId::Disp, frames.Display);
+}
+
+void Program::CreateTray() {
+  tray_icon_ = make_tray_icon();
+  tray_ = std::make_unique<ui::Tray>(*app_, *main_, *this, *tray_icon_);
+  main_->set_tray(tray_.get());
+}
+
+void Program::CreateDataWindow() {
+  data_widget_ = std::make_unique<DictionaryDataWidget>();
+  data_ = std::make_unique<ui::DictionaryDataWindow>(*app_, *data_widget_, *this, *main_);
+  RegisterWindow(ui::WindowId::Jdata, data_widget_.get());
+  data_->Load();
+  data_widget_->set_logic(data_.get());
+}
+
+void Program::CreateInfoWindow() {
+  info_widget_ = std::make_unique<InfoWindowWidget>();
+  info_ = std::make_unique<ui::InfoWindow>(*app_, *info_widget_, *this, *main_);
+  RegisterWindow(ui::WindowId::Jinfo, info_widget_.get());
+  info_->Load();
+  info_widget_->set_logic(info_.get());
+  main_widget_->on_help = [this] { info_->OpenHelp(); };
+}
+
+void Program::CreateQuickPalette() {
+  palette_widget_ = std::make_unique<QuickPaletteWidget>();
+  palette_ = std::make_unique<ui::QuickPalette>(*app_, *palette_widget_, *this, *main_);
+  RegisterWindow(ui::WindowId::Jquick, palette_widget_.get());
+  palette_widget_->set_logic(palette_.get());
+  palette_->Load();
+  main_->set_menu_listener(palette_.get());
 }
 
 void Program::ShowDisplayWindow() {

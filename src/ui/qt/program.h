@@ -7,10 +7,17 @@
 #include "core/qt/splash_window.h"
 #include "present/entry_presenter.h"
 #include "ui/application.h"
+#include "ui/dictionary_data_window.h"
 #include "ui/display_window.h"
+#include "ui/info_window.h"
 #include "ui/main_window.h"
+#include "ui/qt/dictionary_data_widget.h"
 #include "ui/qt/display_window_widget.h"
+#include "ui/qt/info_window_widget.h"
 #include "ui/qt/main_window_widget.h"
+#include "ui/qt/quick_palette_widget.h"
+#include "ui/quick_palette.h"
+#include "ui/tray.h"
 
 #include <array>
 #include <functional>
@@ -34,8 +41,16 @@ class Program : public present::DisplayObserver, public ui::WindowSystem {
   ui::MainWindow& main_window() { return *main_; }
   ui::DisplayWindow& display_window() { return *display_; }
   SplashWindow* splash() { return splash_.get(); }
+  DictionaryDataWidget& data_widget() { return *data_widget_; }
+  InfoWindowWidget& info_widget() { return *info_widget_; }
+  QuickPaletteWidget& palette_widget() { return *palette_widget_; }
+  ui::InfoWindow& info_window() { return *info_; }
+  ui::Tray& tray() { return *tray_; }
   // What ends the program; tests replace it.
   std::function<void()> on_quit;
+  // The notification-area icon, made at start-up; tests give their own. The default is the
+  // desktop's, which tells whether the desktop has a notification area.
+  std::function<std::unique_ptr<core::TrayIcon>()> make_tray_icon;
 
   // DisplayObserver
   void ShowDisplayWindow() override;
@@ -54,6 +69,10 @@ class Program : public present::DisplayObserver, public ui::WindowSystem {
 
  private:
   QWidget* WidgetOf(ui::WindowId id);
+  void CreateTray();
+  void CreateDataWindow();
+  void CreateInfoWindow();
+  void CreateQuickPalette();
   // Each program window's widget, once it exists; the window system reaches them through this.
   void RegisterWindow(ui::WindowId id, QWidget* widget);
   std::array<QWidget*, settings::kWindowCount> windows_{};
@@ -67,6 +86,14 @@ class Program : public present::DisplayObserver, public ui::WindowSystem {
   std::unique_ptr<ui::MainWindow> main_;
   std::unique_ptr<ui::DisplayWindow> display_;
   std::unique_ptr<SplashWindow> splash_;
+  std::unique_ptr<core::TrayIcon> tray_icon_;
+  std::unique_ptr<ui::Tray> tray_;
+  std::unique_ptr<DictionaryDataWidget> data_widget_;
+  std::unique_ptr<ui::DictionaryDataWindow> data_;
+  std::unique_ptr<InfoWindowWidget> info_widget_;
+  std::unique_ptr<ui::InfoWindow> info_;
+  std::unique_ptr<QuickPaletteWidget> palette_widget_;
+  std::unique_ptr<ui::QuickPalette> palette_;
   std::unique_ptr<core::SplashProgress> progress_;
 };
 
