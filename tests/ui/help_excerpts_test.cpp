@@ -108,11 +108,13 @@ TEST(HelpExcerpts, ARunawayExcerptStopsAtTheLimit) {
   EXPECT_TRUE(excerpt.ends_with(std::u16string(core::text::kExcerptCut) + u"\r\n"));
 }
 
-TEST(HelpExcerpts, UndecodableBytesAreShownAsReplacementCharacters) {
+// Bytes that are no character stay in the excerpt (the window shows them as the replacement
+// character), and the lines around them are cut as usual.
+TEST(HelpExcerpts, UndecodableBytesAreKept) {
   core::TextReader reader(std::make_unique<core::MemoryByteSource>("M\r\n\x82\xff\x81\r\n"));
   const std::u16string excerpt = CutExcerpt(Entry("M", 0, 0, 1), reader);
-  EXPECT_NE(excerpt.find(u'\uFFFD'), std::u16string::npos);
-  EXPECT_TRUE(excerpt.ends_with(u"\r\n"));
+  EXPECT_EQ(excerpt, (std::u16string{core::KeptByteChar(0x82), core::KeptByteChar(0xFF),
+                                     core::KeptByteChar(0x81), u'\r', u'\n'}));
 }
 
 TEST(HelpExcerpts, OnlyNamesThatStayInTheirFolderAreRead) {
