@@ -4,12 +4,16 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quodlet::core {
 namespace {
@@ -195,16 +199,110 @@ std::optional<std::string> ReadWholeFile(std::u16string_view path) {
   return data;
 }
 
+namespace {
+
+// "name.tmp-PID-RANDOM": the process that writes it and sixteen random hex digits.
+constexpr char kTempMark[] = ".tmp-";
+
+std::string RandomHex() {
+  std::random_device random;
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%08x%08x", random(), random());
+  return buf;
+}
+
+// The file a path names once every symbolic link on the way is followed; the path itself when
+// it does not exist yet.
+std::string WriteTarget(const std::string& path) {
+  char resolved[PATH_MAX];
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+      ::realpath(path.c_str(), resolved)) {
+    return resolved;
+  }
+  return path;
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
 bool WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
-  std::string target = ToNativePath(path);
-  std::string temp = target + ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string target = WriteTarget(ToNativePath(path));
+  struct stat old;
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  std::string temp;
+  int fd = -1;
+  // A name someone else made (or a link planted there) is never opened; another is drawn.
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temp = target + kTempMark + std::to_string(::getpid()) + "-" + RandomHex();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = true;
+  if (existed) {
+    ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    // Only the owner itself or root can keep another owner; a user's own file keeps its owner.
+    if (ok && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+      ok = ::fchown(fd, old.st_uid, old.st_gid) == 0 || errno == EPERM;
+    }
+  }
+  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself lasts once the folder is on disk.
+  int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+int RemoveStaleTemporaryFiles(std::u16string_view folder) {
+  const std::string native = ToNativePath(folder.empty() ? u"./" : folder);
+  DIR* dir = ::opendir(native.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    const size_t mark = name.rfind(kTempMark);
+    if (mark == std::string::npos) continue;
+    const std::string rest = name.substr(mark + std::strlen(kTempMark));
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || rest.size() - dash - 1 != 16) continue;
+    long pid = 0;
+    bool digits = true;
+    for (size_t i = 0; i < dash && digits; ++i) {
+      digits = rest[i] >= '0' && rest[i] <= '9';
+      pid = pid * 10 + (rest[i] - '0');
+      if (pid > 0x7FFFFFFF) digits = false;
+    }
+    if (!digits || pid <= 0) continue;
+    // A process that runs (or that we may not signal) is left alone.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    stale.push_back(name);
+  }
+  ::closedir(dir);
+  const std::string prefix = native.empty() || native.back() == '/' ? native : native + "/";
+  for (const std::string& name : stale) {
+    struct stat st;
+    const std::string full = prefix + name;
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace quodlet::core

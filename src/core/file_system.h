@@ -69,7 +69,14 @@ std::optional<std::string> ReadWholeFile(std::u16string_view path);
 // At most the first `limit` bytes of the file.
 std::optional<std::string> ReadFileStart(std::u16string_view path, size_t limit);
 // Writes the file through a temporary file in the same folder that is renamed over the old
-// one, so a failed or interrupted write leaves the old file as it was.
+// one, so a failed or interrupted write leaves the old file as it was. The temporary file is
+// created anew under an unpredictable name and never through a link planted there; the file
+// keeps its mode and owner; a path that is a symbolic link is written through to the file it
+// names; the folder is synced after the rename.
 bool WriteFileAtomically(std::u16string_view path, std::string_view bytes);
+
+// Removes the temporary files that WriteFileAtomically left in `folder` when its process died
+// before renaming them (processes that no longer run). Returns how many went.
+int RemoveStaleTemporaryFiles(std::u16string_view folder);
 
 }  // namespace quodlet::core

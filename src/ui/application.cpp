@@ -16,6 +16,8 @@ void StartApplication(Application& app, const core::CommandLine& options,
                       const std::vector<std::u16string>& extra_setting_lines) {
   app.state.Options = options;
   app.working_folder = core::CurrentDirectory();
+  // A settings file whose writer was killed leaves its temporary file; it goes now.
+  core::RemoveStaleTemporaryFiles(app.working_folder + u"/");
   settings::LoadSettingsFrom(app.settings, app.run, app.SettingsPath(), app.state.Options,
                              app.working_folder, extra_setting_lines);
   app.presenter.ResetViewLog();

@@ -39,6 +39,22 @@ QPageSize::PageSizeId PaperOf(int code) {
   }
 }
 
+// A message box that shows its text as it is (a message may name a file of the glossary, whose
+// name could look like markup), with no more lines than a screen holds.
+int ShowMessageBox(QMessageBox::Icon icon, const std::u16string& text,
+                   QMessageBox::StandardButtons buttons) {
+  constexpr int kMaxLines = 40;
+  QStringList lines = Shown(text).split('\n');
+  if (lines.size() > kMaxLines) {
+    lines = lines.mid(0, kMaxLines);
+    lines.append(QString(QChar(0x2026)));
+  }
+  QMessageBox box(icon, Q(core::kProgramName), lines.join('\n'), buttons,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  return box.exec();
+}
+
 }  // namespace
 
 void QtPlatform::MessageOk(const std::u16string& text) {
@@ -46,13 +62,13 @@ void QtPlatform::MessageOk(const std::u16string& text) {
     message_handler(text);
     return;
   }
-  QMessageBox::information(QApplication::activeWindow(), Q(core::kProgramName), Q(text));
+  ShowMessageBox(QMessageBox::Information, text, QMessageBox::Ok);
 }
 
 bool QtPlatform::MessageYesNo(const std::u16string& text) {
   if (message_handler) return message_handler(text);
-  return QMessageBox::question(QApplication::activeWindow(), Q(core::kProgramName), Q(text),
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return ShowMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 std::u16string QtPlatform::ClipboardText() {

@@ -3,10 +3,23 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextDocument>
 
 #include <cmath>
 
 namespace quodlet::qt {
+
+QString Shown(std::u16string_view text, qsizetype limit) {
+  const bool cut = static_cast<qsizetype>(text.size()) > limit;
+  QString s = Q(cut ? text.substr(0, static_cast<size_t>(limit)) : text);
+  s.replace("\r\n", "\n");
+  if (cut) s += QChar(0x2026);
+  return s;
+}
+
+QString PlainToolTip(const QString& text) {
+  return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
 
 double LogicalDpi() {
   QScreen* screen = QGuiApplication::primaryScreen();

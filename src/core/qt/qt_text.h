@@ -20,6 +20,16 @@ inline QString Q(std::u16string_view text) {
   }
   return s;
 }
+// How much of one text the widgets are given. A glossary may hold a line of any length, and
+// laying out megabytes freezes a window; the command-line tool keeps the whole text.
+inline constexpr qsizetype kShownLineLimit = 64 * 1024;
+inline constexpr qsizetype kShownBodyLimit = 256 * 1024;
+// The text for a widget: CR LF as line breaks, cut at `limit` characters with an ellipsis.
+QString Shown(std::u16string_view text, qsizetype limit = kShownLineLimit);
+// A tooltip that shows its text as it is: tooltips would otherwise lay out anything that looks
+// like markup.
+QString PlainToolTip(const QString& text);
+
 inline std::u16string U16(const QString& text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                         static_cast<size_t>(text.size()));

@@ -267,7 +267,7 @@ void SplashWindow::Fill(const QPoint& seed) {
 }
 
 void SplashWindow::SetGlossaryTitle(const std::u16string& title) {
-  title_ = Q(title).replace("\r\n", "\n");
+  title_ = Shown(title, 1024);
   update();
 }
 

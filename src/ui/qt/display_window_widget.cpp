@@ -22,10 +22,6 @@ namespace {
 constexpr const char* kPanelKeys[7] = {"title", "dougi",  "taigi", "url",
                                        "plug",  "column", "yourei"};
 
-QString Plain(const std::u16string& text) {
-  return Q(text).replace("\r\n", "\n");
-}
-
 constexpr int kHeaderHeights[3] = {480, 360, 360};  // twips
 
 // The height of one line of text in a box, frame and margins included.
@@ -63,7 +59,7 @@ class ElidedPanel : public QLabel {
   }
   void resizeEvent(QResizeEvent* event) override {
     QLabel::resizeEvent(event);
-    setToolTip(shown_text() == text() ? QString() : text());
+    setToolTip(shown_text() == text() ? QString() : PlainToolTip(text()));
   }
 
  private:
@@ -230,20 +226,20 @@ void DisplayWindowWidget::closeEvent(QCloseEvent* event) {
 
 void DisplayWindowWidget::SetTexts(const std::u16string& title, const std::u16string& yomi,
                                    const std::u16string& sub, const std::u16string& body) {
-  boxes_[0]->setPlainText(Plain(title));
-  boxes_[1]->setPlainText(Plain(yomi));
-  boxes_[2]->setPlainText(Plain(sub));
-  boxes_[3]->setPlainText(Plain(body));
+  boxes_[0]->setPlainText(Shown(title));
+  boxes_[1]->setPlainText(Shown(yomi));
+  boxes_[2]->setPlainText(Shown(sub));
+  boxes_[3]->setPlainText(Shown(body, kShownBodyLimit));
 }
 
 void DisplayWindowWidget::AppendBody(const std::u16string& text) {
   QTextCursor c = boxes_[3]->textCursor();
   c.movePosition(QTextCursor::End);
-  c.insertText(Plain(text));
+  c.insertText(Shown(text, kShownBodyLimit));
 }
 
 void DisplayWindowWidget::SetPanels(const ui::StatusPanels& p) {
-  panels_[0]->setText(Q(p.title));
+  panels_[0]->setText(Shown(p.title));
   panels_[1]->setText(Q(p.dougi));
   panels_[2]->setText(Q(p.taigi));
   panels_[3]->setText(Q(p.url));

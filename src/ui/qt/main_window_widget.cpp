@@ -216,6 +216,7 @@ void MainWindowWidget::BuildPanes() {
     QAbstractItemView* list = i == 0 ? static_cast<QAbstractItemView*>(results_) : directory_;
     auto* b = new QLabel(list->viewport());
     b->setObjectName("lbOpening");
+    b->setTextFormat(Qt::PlainText);
     b->setAlignment(Qt::AlignCenter);
     b->setWordWrap(true);
     b->setAutoFillBackground(true);
@@ -305,21 +306,21 @@ void MainWindowWidget::SetResultItems(const std::vector<std::u16string>& items) 
 void MainWindowWidget::SetDirectoryItems(const std::vector<std::u16string>& items) {
   directory_->clear();
   for (const std::u16string& s : items)
-    directory_->addItem(Q(s));
+    directory_->addItem(Shown(s));
 }
 
 void MainWindowWidget::SetPathItems(const std::vector<std::u16string>& items, int selected) {
   filling_paths_ = true;
   paths_->clear();
   for (const std::u16string& s : items)
-    paths_->addItem(Q(s));
+    paths_->addItem(Shown(s));
   paths_->setCurrentIndex(selected);
   filling_paths_ = false;
 }
 
 void MainWindowWidget::SetBanner(const std::u16string& text) {
   for (QLabel* b : banners_) {
-    b->setText(Q(text).replace("\r\n", "\n"));
+    b->setText(Shown(text));
     b->setVisible(!banners_hidden_);
   }
   PlaceBanners();

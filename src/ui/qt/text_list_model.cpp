@@ -16,12 +16,13 @@ int TextListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
-  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return Text(index.row());
+  if (role == Qt::DisplayRole) return Text(index.row());
+  if (role == Qt::ToolTipRole) return PlainToolTip(Text(index.row()));
   return {};
 }
 
 QString TextListModel::Text(int row) const {
-  return row >= 0 && row < static_cast<int>(rows_.size()) ? Q(rows_[row]) : QString();
+  return row >= 0 && row < static_cast<int>(rows_.size()) ? Shown(rows_[row]) : QString();
 }
 
 }  // namespace quodlet::qt
