@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -671,7 +672,10 @@ class ProgramTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(display.size(), display.minimumSize());
     QVERIFY(display.shown_title_panel().endsWith(QChar(0x2026)));
-    QCOMPARE(display.panel(0)->toolTip(), Q(panels.title));
+    // The tooltip shows the whole name as it is written, whatever it looks like.
+    QTextDocument shown;
+    shown.setHtml(display.panel(0)->toolTip());
+    QCOMPARE(shown.toPlainText(), Q(panels.title));
     for (int i = 1; i < 7; ++i) {
       QLabel* panel = display.panel(i);
       QVERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
