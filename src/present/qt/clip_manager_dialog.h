@@ -17,6 +17,8 @@ class QPushButton;
 namespace quodlet::qt {
 
 class ClipManagerDialog : public QDialog, public present::ClipManagerView {
+  Q_OBJECT
+
  public:
   explicit ClipManagerDialog(QWidget* parent = nullptr);
   void set_logic(present::ClipManager* logic) { logic_ = logic; }

@@ -22,6 +22,8 @@ class QToolButton;
 namespace quodlet::qt {
 
 class OptionsDialogWidget : public QDialog, public ui::OptionsDialogView {
+  Q_OBJECT
+
  public:
   explicit OptionsDialogWidget(QWidget* parent = nullptr);
   void set_logic(ui::OptionsDialog* logic) { logic_ = logic; }
