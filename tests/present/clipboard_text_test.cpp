@@ -110,5 +110,17 @@ TEST(PrintJob, PageLayout) {
   EXPECT_EQ(BuildPrintJob(f.d(), f.loaded->g, f.settings).PaperSize, 12);  // B4
 }
 
+// The print dialog offers the document's name as a file name in the user's folder.
+TEST(PrintJob, DocumentNameLeadsNowhereElse) {
+  PresentFixture f(
+      "#../../x\\y\r\n        [よみ]\r\n        ・本文。\r\n"
+      "#TCP/IP\r\n        [てぃーしーぴーあいぴー]\r\n        ・本文。\r\n");
+  f.Show("・../../x\\y");
+  EXPECT_EQ(f.d().DispTitle, u"../../x\\y");
+  EXPECT_EQ(BuildPrintJob(f.d(), f.loaded->g, f.settings).DocumentName, u".._.._x_y");
+  f.Show("・TCP/IP");
+  EXPECT_EQ(BuildPrintJob(f.d(), f.loaded->g, f.settings).DocumentName, u"TCP_IP");
+}
+
 }  // namespace
 }  // namespace quodlet::present

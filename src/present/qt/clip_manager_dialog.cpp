@@ -2,6 +2,7 @@
 
 #include "core/qt/qt_text.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -47,6 +48,7 @@ ClipManagerDialog::ClipManagerDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("クオドレ - クリップマネージャ"));
   setFont(ToQFont(core::BaseUiFont()));
   setModal(true);
+  setMinimumWidth(PixelsFromTwips(4800));  // room for the whole title
   auto* layout = new QVBoxLayout(this);
   auto* parts = new QGroupBox(tr("出力する項目"), this);
   auto* grid = new QGridLayout(parts);
@@ -107,6 +109,12 @@ void ClipManagerDialog::SetIndentEnabled(bool enabled) {
 }
 
 void ClipManagerDialog::RunModal() {
+  // Over the window it was opened from: the display window, the main window or the options.
+  QWidget* from = QApplication::activeWindow();
+  if (from && from != this) {
+    adjustSize();
+    move(from->frameGeometry().center() - rect().center());
+  }
   exec();
 }
 

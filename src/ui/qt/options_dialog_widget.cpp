@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -271,7 +272,8 @@ QWidget* OptionsDialogWidget::BuildFolderPage() {
 
 void OptionsDialogWidget::Browse(FolderList list) {
   FolderControls& c = folders_[Index(list)];
-  const QString chosen = QFileDialog::getExistingDirectory(this, QString(), c.text->text());
+  const QString chosen =
+      QFileDialog::getExistingDirectory(this, tr("フォルダの選択"), c.text->text());
   if (chosen.isEmpty()) return;
   c.text->setText(chosen.endsWith('/') ? chosen : chosen + '/');
   Tell([&](ui::OptionsDialog& l) { l.SetFolderText(list, U16(c.text->text())); });
@@ -471,6 +473,12 @@ void OptionsDialogWidget::ShowForm(const settings::OptionsForm& f) {
 }
 
 void OptionsDialogWidget::RunModal() {
+  // Opened the first time in the middle of the screen; afterwards where the user left it.
+  if (!placed_) {
+    adjustSize();
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    placed_ = true;
+  }
   exec();
 }
 

@@ -92,6 +92,7 @@ class OptionsDialogWidget : public QDialog, public ui::OptionsDialogView {
 
   ui::OptionsDialog* logic_ = nullptr;
   bool filling_ = false;
+  bool placed_ = false;
   QTabWidget* tabs_ = nullptr;
   QButtonGroup* boot_modes_ = nullptr;
   std::array<QCheckBox*, 15> checks_{};
