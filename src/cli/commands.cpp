@@ -1,16 +1,26 @@
 #include "commands.h"
 
+#include "core/file_system.h"
+#include "core/helpers.h"
 #include "core/messages.h"
 #include "core/utf.h"
 #include "dict/dictionary_report.h"
 #include "present/clipboard_text.h"
+#include "present/print_layout.h"
 #include "search/search_job.h"
 #include "ui/help_excerpts.h"
 #include "ui/main_window.h"
 #include "ui/result_list.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#ifdef QUODLET_CLI_PDF
+#include "cli/qt/pdf_output.h"
+#endif
 
 namespace quodlet::cli {
 namespace {
@@ -219,6 +229,53 @@ int DirCommand(CommandContext& ctx) {
   for (const std::u16string& line : main.dir_items())
     std::printf("%s\n", Utf8(line).c_str());
   return 0;
+}
+
+int PrintCommand(CommandContext& ctx) {
+  std::string item, pdf;
+  for (size_t i = 0; i < ctx.args.size(); ++i) {
+    const std::string& a = ctx.args[i];
+    if (a == "--pdf") {
+      if (i + 1 >= ctx.args.size() || ctx.args[i + 1].empty())
+        return UsageError("--pdf needs a FILE");
+      pdf = ctx.args[++i];
+    } else if (item.empty() && !a.empty() && a[0] != '-') {
+      item = a;
+    } else {
+      return UsageError("print: unexpected argument " + a);
+    }
+  }
+  if (item.empty()) return UsageError("print needs an ITEM");
+  if (pdf.empty()) return UsageError("print needs --pdf FILE (paper printing is in quodlet)");
+  auto fail = [&](const std::string& why) {
+    std::fprintf(stderr, "quodlet-cli: cannot write %s: %s\n", pdf.c_str(), why.c_str());
+    return 1;
+  };
+  // The file's folder is checked first, so that a wrong path is told as such.
+  const std::u16string path = core::Utf8ToUtf16(pdf);
+  std::u16string folder = core::FolderOfPath(path);
+  if (folder.empty()) folder = u"./";
+  if (!core::FolderExists(folder)) return fail("the folder " + Utf8(folder) + " does not exist");
+  if (::access(core::ToNativePath(folder).c_str(), W_OK) != 0)
+    return fail("the folder " + Utf8(folder) + " is not writable");
+  if (core::FolderExists(path)) return fail("it is a folder");
+
+  ui::Application& app = ctx.app;
+  if (OpenItem(app, item) == 0) {
+    std::fprintf(stderr, "quodlet-cli: no entry %s\n", item.c_str());
+    return 1;
+  }
+#ifdef QUODLET_CLI_PDF
+  std::optional<std::string> bytes =
+      RenderPdf(present::BuildPrintJob(app.presenter.display(), app.glossary, app.settings));
+  if (!bytes) return fail("the pages could not be drawn");
+  // Written whole through a temporary file: a failed write leaves no partial PDF behind.
+  if (!core::WriteFileAtomically(path, *bytes)) return fail(std::strerror(errno));
+  return 0;
+#else
+  std::fprintf(stderr, "quodlet-cli: this build has no PDF output (it was built without Qt)\n");
+  return 1;
+#endif
 }
 
 int UsageError(const std::string& message) {

@@ -23,6 +23,7 @@ int CopyCommand(CommandContext& ctx);
 int DirCommand(CommandContext& ctx);
 int DataCommand(CommandContext& ctx);
 int ManualCommand(CommandContext& ctx);
+int PrintCommand(CommandContext& ctx);
 
 // Prints a usage error and returns 2.
 int UsageError(const std::string& message);

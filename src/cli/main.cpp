@@ -38,6 +38,9 @@ constexpr char kUsage[] =
     "                            also the totals of the rows with these keys (\"k001002\")\n"
     "  manual [N]                the information window's excerpt titles, one per line; with N\n"
     "                            the excerpt at list position N (from 0), CR LF kept\n"
+    "  print ITEM --pdf FILE     opens ITEM and prints its page, laid out as \"印刷(&P)\" prints "
+    "it,\n"
+    "                            into the PDF file FILE\n"
     "\n"
     "exit status: 0 done, 1 nothing found or bad input, 2 wrong usage\n";
 
@@ -52,7 +55,7 @@ const CommandEntry kCommands[] = {
     {"info", quodlet::cli::InfoCommand},     {"search", quodlet::cli::SearchCommand},
     {"show", quodlet::cli::ShowCommand},     {"copy", quodlet::cli::CopyCommand},
     {"dir", quodlet::cli::DirCommand},       {"data", quodlet::cli::DataCommand},
-    {"manual", quodlet::cli::ManualCommand},
+    {"manual", quodlet::cli::ManualCommand}, {"print", quodlet::cli::PrintCommand},
 };
 
 }  // namespace

@@ -93,6 +93,11 @@ bool IsPlainFileName(std::u16string_view name) {
   return true;
 }
 
+bool FolderExists(std::u16string_view path) {
+  struct stat st;
+  return Stat(path, st) && S_ISDIR(st.st_mode);
+}
+
 std::optional<std::u16string> FindFileInFolder(std::u16string_view folder,
                                                std::u16string_view name) {
   FileFinder finder;

@@ -26,7 +26,8 @@ std::u16string CurrentDirectory();  // without a trailing separator
 // program's own path cannot be told.
 std::u16string ProgramDataFolder();
 
-bool FileExists(std::u16string_view path);  // a regular file
+bool FileExists(std::u16string_view path);    // a regular file
+bool FolderExists(std::u16string_view path);  // a directory (or a link to one)
 // The path of `name` inside `folder` (which ends with a separator) when the file exists, trying
 // the exact name first and then any name that differs only in letter case. Glossaries come from
 // case-insensitive file systems, where "File.GL" and "file.gl" are one file. Only a plain file

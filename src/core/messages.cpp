@@ -20,6 +20,14 @@ std::u16string MessageText(const Problem& p) {
       return u"sorterr";
     case ProblemKind::kSettingsNotSaved:
       return p.path + u" を保存できませんでした。";
+    case ProblemKind::kOptionsNotSaved:
+      return p.path + u" に設定を保存できませんでした。変更した設定は、このまま使われます。";
+    case ProblemKind::kFolderNotFound:
+      return u"フォルダ「" + p.path + u"」が見つかりません。";
+    case ProblemKind::kNotAFolder:
+      return u"「" + p.path + u"」はフォルダではありません。";
+    case ProblemKind::kLineBreakInFolder:
+      return u"フォルダ名に改行は使えません。";
   }
   return {};
 }

@@ -29,6 +29,25 @@ inline constexpr std::u16string_view kPrintQuestion =
 inline constexpr std::u16string_view kPrintDone = u"印刷が終了しました。";
 // The last line of a help excerpt cut short for its size.
 inline constexpr std::u16string_view kExcerptCut = u"（長すぎるため、ここから先は省略しました）";
+// Said when the printer or the file printed to could not be written; a cancelled print dialog
+// says nothing.
+inline constexpr std::u16string_view kPrintFailed = u"印刷できませんでした。";
+
+// The options dialog.
+inline constexpr std::u16string_view kHistoryCleared = u"ヒストリを消去しました。";
+inline constexpr std::u16string_view kResetAllQuestion =
+    u"全ての設定を初期値に戻します。\r\nよろしいですか？";
+inline constexpr std::u16string_view kResetFontsQuestion =
+    u"全てのフォント設定を初期値に戻します。\r\nよろしいですか？";
+inline constexpr std::u16string_view kRestartQuestion =
+    u"モード設定が変更されました。再起動が必要です。\r\nここで終了しますか？";
+inline constexpr std::u16string_view kOldGlossaryWarning =
+    u"「本文の改行を処理する」オプションが選ばれましたが、辞書のバージョンが古いので、"
+    u"表示がくずれる可能性があります。\r\n完全な状態で見るためには、2000年後期版以降をお使いくださ"
+    u"い。";
+// The tooltip of "設定(&R)" while the settings file may not be written.
+inline constexpr std::u16string_view kSettingsLocked =
+    u"quodlet.ini に NoOverWriteINI が指定されているため、設定は変更できません。";
 
 }  // namespace text
 

@@ -17,6 +17,10 @@ enum class ProblemKind {
   kDicFileInvalid,      // an entry's reading has a "[" without "]"
   kSortError,           // the merged order does not cover the entry table
   kSettingsNotSaved,    // quodlet.ini could not be written; path: its name
+  kOptionsNotSaved,     // the options dialog's "OK" could not write quodlet.ini; path: its name
+  kFolderNotFound,      // a folder given in the options dialog does not exist; path: as typed
+  kNotAFolder,          // a folder given in the options dialog is a file; path: as typed
+  kLineBreakInFolder,   // a folder given in the options dialog holds a line break
 };
 
 struct Problem {

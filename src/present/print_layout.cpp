@@ -5,12 +5,25 @@
 #include "present/entry_lines.h"
 
 namespace quodlet::present {
+namespace {
+
+// The print dialog offers the document's name as the name of a file to print to: a title from
+// the glossary must not lead that file into another folder.
+std::u16string DocumentNameOf(std::u16string_view title) {
+  std::u16string name(title);
+  for (char16_t& c : name) {
+    if (c == u'/' || c == u'\\' || c < u' ') c = u'_';
+  }
+  return name;
+}
+
+}  // namespace
 
 core::PrintJob BuildPrintJob(const DisplayState& d, const dict::Glossary& g,
                              const settings::Settings& s) {
   core::PrintJob job;
   job.PaperSize = s.Active().PrtSize;
-  job.DocumentName = d.DispTitle;
+  job.DocumentName = DocumentNameOf(d.DispTitle);
   const core::FontSetting font = s.Font(settings::FontId::Prt);
   core::FontSetting large = font;
   large.Size = static_cast<int>(core::RoundHalfEven(font.Size * 1.5));

@@ -1,7 +1,7 @@
 #include "ui/display_window.h"
 
 #include "core/helpers.h"
-#include "present/clipboard_text.h"
+#include "ui/entry_commands.h"
 #include "ui/shared_keys.h"
 
 namespace quodlet::ui {
@@ -75,10 +75,9 @@ DisplayPopup DisplayWindow::PreparePopup(bool has_selection) const {
   }
   if (p.forward_enabled) p.forward_caption = u"進む\t" + log.keys[log.pos + 1];
   if (p.back_enabled) p.back_caption = u"戻る\t" + log.keys[log.pos - 1];
-  const bool entry = !app_.presenter.display().DispTitle.empty();
-  // Printing and the clip manager come with their dialogs; until then only copying works.
-  p.print_enabled = false;
-  p.clip_manager_enabled = false;
+  const bool entry = HasShownEntry(app_);
+  p.print_enabled = entry;
+  p.clip_manager_enabled = entry && dialogs_;
   p.copy_enabled = entry;
   p.search_selection_enabled = has_selection;
   p.copy_selection_enabled = has_selection;
@@ -94,10 +93,15 @@ void DisplayWindow::SearchSelection(const std::u16string& text) {
 }
 
 void DisplayWindow::CopyExplanation() {
-  if (app_.presenter.display().DispTitle.empty()) return;
-  const settings::SectionSettings& s = app_.settings.Active();
-  app_.platform.SetClipboardText(
-      present::BuildClipText(app_.presenter.display(), app_.glossary, s.Clip, s.NameEng));
+  CopyShownEntry(app_, app_.settings.Active().Clip);
+}
+
+void DisplayWindow::OpenClipManager() {
+  if (dialogs_) CopyShownEntryWithClipManager(app_, *dialogs_);
+}
+
+void DisplayWindow::Print() {
+  PrintShownEntry(app_);
 }
 
 bool DisplayWindow::HandleKey(const KeyPress& key) {
@@ -106,7 +110,14 @@ bool DisplayWindow::HandleKey(const KeyPress& key) {
     CopyExplanation();
     return true;
   }
-  if (key.Is('P', true) || key.Is('M', true)) return true;  // print and clip manager: later
+  if (key.Is('P', true)) {
+    Print();
+    return true;
+  }
+  if (key.Is('M', true)) {
+    OpenClipManager();
+    return true;
+  }
   if (key.Is(Key::kBackspace)) app_.presenter.LogStep(-1);
   SharedKeys(app_, main_, windows_).Handle(WindowId::Disp, key);
   // The boxes are read-only: only modifiers, Esc, paging and cursor keys, Insert, Help and

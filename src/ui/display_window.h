@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/application.h"
+#include "ui/dialog_host.h"
 #include "ui/keys.h"
 #include "ui/main_window.h"
 #include "ui/window_system.h"
@@ -48,6 +49,7 @@ class DisplayWindowView {
 class DisplayWindow {
  public:
   DisplayWindow(Application& app, DisplayWindowView& view, WindowSystem& windows, MainWindow& main);
+  void set_dialogs(DialogHost* dialogs) { dialogs_ = dialogs; }
 
   // Shows the display state (after each opening of an entry).
   void ShowDisplayState();
@@ -65,6 +67,10 @@ class DisplayWindow {
   void Forward() { app_.presenter.LogStep(+1); }
   // "説明をコピー(&L)": the entry in the section's clipboard layout.
   void CopyExplanation();
+  // "クリップマネージャ(&M)": copied through the clip manager.
+  void OpenClipManager();
+  // "印刷(&P)"
+  void Print();
   // Keys the window sees before its boxes; true when the key is used up.
   bool HandleKey(const KeyPress& key);
   // Closing by the user only hides the window.
@@ -78,6 +84,7 @@ class DisplayWindow {
   DisplayWindowView& view_;
   WindowSystem& windows_;
   MainWindow& main_;
+  DialogHost* dialogs_ = nullptr;
   StatusPanels panels_;
   std::u16string body_;
 };

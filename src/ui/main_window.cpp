@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/messages.h"
 #include "dict/lookup.h"
+#include "ui/entry_commands.h"
 #include "ui/shared_keys.h"
 #include "ui/tray.h"
 
@@ -20,6 +21,7 @@ MainWindow::MainWindow(Application& app, MainWindowView& view, WindowSystem& win
     menus_.mode_visible[i] = mode && *mode != SearchMode::kReading;
   }
   menus_.settings_enabled = app_.settings.NoOverWriteINI == 0;
+  if (!menus_.settings_enabled) menus_.settings_tooltip = core::text::kSettingsLocked;
 }
 
 // The search is stopped and waited for before the window goes.
@@ -399,6 +401,22 @@ void MainWindow::OpenHelpLink(int slot) {
   app_.platform.ShellOpen(app_.settings.HelpUrls[slot].Url, u"", app_.working_folder);
 }
 
+void MainWindow::OpenClipManager() {
+  if (entry_commands_enabled_ && dialogs_) CopyShownEntryWithClipManager(app_, *dialogs_);
+}
+
+void MainWindow::PrintEntry() {
+  if (entry_commands_enabled_) PrintShownEntry(app_);
+}
+
+void MainWindow::OpenOptions() {
+  if (!menus_.settings_enabled || !dialogs_) return;
+  dialogs_->RunOptionsDialog();
+  // The reset buttons change the live settings even when the dialog is cancelled.
+  dialogs_->ApplyFontsAndSortToAllWindows();
+  RefreshMenus();
+}
+
 void MainWindow::ShowStartupWindows() {
   windows_.SetNormalState(WindowId::Mai);
   windows_.ShowWindow(WindowId::Mai);
@@ -417,17 +435,21 @@ void MainWindow::Exit() {
   settings::WindowPlacement& mai = app_.run.Window(WindowId::Mai);
   if (std::optional<core::TwipsRect> r = windows_.Geometry(WindowId::Mai)) mai.SetRect(*r);
   mai.Shown = true;
-  struct Live : settings::LiveWindows {
-    explicit Live(WindowSystem& w) : windows(w) {}
-    std::optional<core::TwipsRect> Geometry(WindowId id) override { return windows.Geometry(id); }
-    WindowSystem& windows;
-  } live(windows_);
-  if (settings::SaveSettingsTo(app_.settings, app_.run, app_.SettingsPath(), app_.state.AppVersion,
-                               &live) == settings::SaveResult::Failed) {
+  if (SaveSettingsWithLiveWindows(app_, windows_) == settings::SaveResult::Failed) {
     app_.platform.MessageOk(
         core::MessageText({core::ProblemKind::kSettingsNotSaved, app_.state.SettingsFileName}));
   }
   windows_.Quit();
+}
+
+settings::SaveResult SaveSettingsWithLiveWindows(Application& app, WindowSystem& windows) {
+  struct Live : settings::LiveWindows {
+    explicit Live(WindowSystem& w) : windows(w) {}
+    std::optional<core::TwipsRect> Geometry(WindowId id) override { return windows.Geometry(id); }
+    WindowSystem& windows;
+  } live(windows);
+  return settings::SaveSettingsTo(app.settings, app.run, app.SettingsPath(), app.state.AppVersion,
+                                  &live);
 }
 
 }  // namespace quodlet::ui

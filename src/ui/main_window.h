@@ -9,6 +9,7 @@
 
 #include "search/search_job.h"
 #include "ui/application.h"
+#include "ui/dialog_host.h"
 #include "ui/keys.h"
 #include "ui/menu_state.h"
 #include "ui/result_list.h"
@@ -55,6 +56,7 @@ class MainWindow {
   // The notification area, where the program goes from the menu and, with MinTray, when
   // minimised.
   void set_tray(Tray* tray) { tray_ = tray; }
+  void set_dialogs(DialogHost* dialogs) { dialogs_ = dialogs; }
 
   // Once at start-up, after loading and before the window is shown.
   void Startup();
@@ -105,6 +107,12 @@ class MainWindow {
   // "タスクトレイ(&T)".
   void GoToTray();
   void OpenHelpLink(int slot);
+  // "クリップマネージャ": the entry shown, copied through the clip manager.
+  void OpenClipManager();
+  // "印刷(&P)"
+  void PrintEntry();
+  // "設定(&R)": the options dialog, then the fonts and sort settings to every window.
+  void OpenOptions();
   // "終了(&X)" and closing the window: placement and settings written, program ended.
   void Exit();
   // The main window in normal state and the sub-windows whose flags are set.
@@ -133,6 +141,7 @@ class MainWindow {
   WindowSystem& windows_;
   MenuStateListener* menu_listener_ = nullptr;
   Tray* tray_ = nullptr;
+  DialogHost* dialogs_ = nullptr;
   MenuState menus_;
   ResultList results_;
   std::unique_ptr<search::SearchJob> job_;
@@ -145,6 +154,9 @@ class MainWindow {
   std::vector<long long> dir_targets_;  // -node for a directory, entry number, 0 for nothing
   bool has_parent_line_ = false;        // the first directory item leads to the parent
 };
+
+// Writes quodlet.ini with the live places of the open windows.
+settings::SaveResult SaveSettingsWithLiveWindows(Application& app, WindowSystem& windows);
 
 // The windows whose names begin with "fr", the main window first.
 inline constexpr std::array<WindowId, 8> kProgramWindows = {

@@ -45,6 +45,7 @@ struct MenuState {
   bool print_enabled = false;
   bool settings_enabled = false;
   bool tray_enabled = false;  // only where the desktop has a notification area
+  std::u16string settings_tooltip;  // why "設定(&R)" is disabled
   bool search_pane_visible = true;
   // Help links: an empty caption hides the item, "-" makes it a separator.
   std::array<std::u16string, 10> web_captions;

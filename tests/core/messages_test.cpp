@@ -24,6 +24,11 @@ TEST(Messages, EveryProblemsText) {
       {{ProblemKind::kDicFileInvalid}, "辞書ファイルが不正です。"},
       {{ProblemKind::kSortError}, "sorterr"},
       {{ProblemKind::kSettingsNotSaved, u"quodlet.ini"}, "quodlet.ini を保存できませんでした。"},
+      {{ProblemKind::kOptionsNotSaved, u"quodlet.ini"},
+       "quodlet.ini に設定を保存できませんでした。変更した設定は、このまま使われます。"},
+      {{ProblemKind::kFolderNotFound, u"dic2"}, "フォルダ「dic2」が見つかりません。"},
+      {{ProblemKind::kNotAFolder, u"a.txt"}, "「a.txt」はフォルダではありません。"},
+      {{ProblemKind::kLineBreakInFolder}, "フォルダ名に改行は使えません。"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MessageText(c.problem), U(c.text)) << c.text;
@@ -46,6 +51,17 @@ TEST(Messages, TextsOfTheLogic) {
       {text::kPrintQuestion, "\r\nの解説を印刷します。プリンタの準備はよろしいでしょうか？"},
       {text::kPrintDone, "印刷が終了しました。"},
       {text::kExcerptCut, "（長すぎるため、ここから先は省略しました）"},
+      {text::kPrintFailed, "印刷できませんでした。"},
+      {text::kHistoryCleared, "ヒストリを消去しました。"},
+      {text::kResetAllQuestion, "全ての設定を初期値に戻します。\r\nよろしいですか？"},
+      {text::kResetFontsQuestion, "全てのフォント設定を初期値に戻します。\r\nよろしいですか？"},
+      {text::kRestartQuestion,
+       "モード設定が変更されました。再起動が必要です。\r\nここで終了しますか？"},
+      {text::kOldGlossaryWarning,
+       "「本文の改行を処理する」オプションが選ばれましたが、辞書のバージョンが古いので、表示がく"
+       "ずれる可能性があります。\r\n完全な状態で見るためには、2000年後期版以降をお使いください。"},
+      {text::kSettingsLocked,
+       "quodlet.ini に NoOverWriteINI が指定されているため、設定は変更できません。"},
   };
   for (const auto& [actual, expected] : cases)
     EXPECT_EQ(actual, U(expected)) << expected;

@@ -100,6 +100,26 @@ TEST(PrintJob, PageLayout) {
   EXPECT_EQ(p.questions.back(),
             U("ATM\r\nの解説を印刷します。プリンタの準備はよろしいでしょうか？"));
   EXPECT_EQ(p.messages.back(), U("印刷が終了しました。"));
+  // A cancelled print dialog: nothing said.
+  p.print_succeeds = false;
+  p.messages.clear();
+  EXPECT_FALSE(PrintEntry(f.d(), f.loaded->g, f.settings, p));
+  EXPECT_TRUE(p.messages.empty());
+  EXPECT_EQ(p.printed.size(), 2u);
+  f.settings.Active().PrtSize = 12;
+  EXPECT_EQ(BuildPrintJob(f.d(), f.loaded->g, f.settings).PaperSize, 12);  // B4
+}
+
+// The print dialog offers the document's name as a file name in the user's folder.
+TEST(PrintJob, DocumentNameLeadsNowhereElse) {
+  PresentFixture f(
+      "#../../x\\y\r\n        [よみ]\r\n        ・本文。\r\n"
+      "#TCP/IP\r\n        [てぃーしーぴーあいぴー]\r\n        ・本文。\r\n");
+  f.Show("・../../x\\y");
+  EXPECT_EQ(f.d().DispTitle, u"../../x\\y");
+  EXPECT_EQ(BuildPrintJob(f.d(), f.loaded->g, f.settings).DocumentName, u".._.._x_y");
+  f.Show("・TCP/IP");
+  EXPECT_EQ(BuildPrintJob(f.d(), f.loaded->g, f.settings).DocumentName, u"TCP_IP");
 }
 
 }  // namespace

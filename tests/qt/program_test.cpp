@@ -266,7 +266,9 @@ class ProgramTest : public QObject {
     run.main().grep_action()->trigger();
     QVERIFY(!run.main().grep_mini_action()->isChecked());
     QVERIFY(!run.main().grep_mini_action()->isEnabled());
-    QVERIFY(run.main().clip_action() != nullptr && !run.main().clip_action()->isEnabled());
+    // An entry is shown: the clip manager and printing have something to work on.
+    QVERIFY(run.main().clip_action()->isEnabled());
+    QVERIFY(run.main().print_action()->isEnabled());
     QVERIFY(run.messages.isEmpty());
   }
 

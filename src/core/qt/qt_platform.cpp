@@ -1,6 +1,8 @@
 #include "core/qt/qt_platform.h"
 
 #include "core/app_state.h"
+#include "core/messages.h"
+#include "core/qt/page_painter.h"
 #include "core/qt/qt_text.h"
 
 #include <QApplication>
@@ -11,8 +13,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPageSize>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -21,23 +21,6 @@
 
 namespace quodlet::qt {
 namespace {
-
-QPageSize::PageSizeId PaperOf(int code) {
-  switch (code) {
-    case 8:
-      return QPageSize::A3;
-    case 10:
-      return QPageSize::A4;  // "A4 small" prints on A4 paper
-    case 11:
-      return QPageSize::A5;
-    case 12:
-      return QPageSize::B4;
-    case 13:
-      return QPageSize::B5;
-    default:
-      return QPageSize::A4;
-  }
-}
 
 // A message box that shows its text as it is (a message may name a file of the glossary, whose
 // name could look like markup), with no more lines than a screen holds.
@@ -109,32 +92,18 @@ void QtPlatform::SetBusyPointer(bool busy) {
 
 bool QtPlatform::Print(const core::PrintJob& job) {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(PaperOf(job.PaperSize)));
+  SetUpPage(printer, job.PaperSize);
   printer.setDocName(Q(job.DocumentName));
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  int y = 0;
-  for (const core::PrintLine& line : job.Lines) {
-    QFont font = ToQFont(line.Font);
-    painter.setFont(font);
-    QFontMetrics metrics(font, &printer);
-    if (y + metrics.height() > page.height()) {
-      printer.newPage();
-      y = 0;
-    }
-    if (line.Rule) {
-      const int h = metrics.xHeight();
-      painter.fillRect(0, y + h / 2, page.width(), std::max(1, h / 6), Qt::black);
-      y += h;
-      continue;
-    }
-    painter.drawText(0, y + metrics.ascent(), Q(line.Text));
-    y += metrics.height();
+  if (print_dialog_handler) {
+    if (!print_dialog_handler(printer)) return false;
+  } else {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return false;
   }
-  return painter.end();
+  if (PaintPrintJob(job, printer)) return true;
+  // A printer that went away, or a file printed to that could not be written.
+  MessageOk(std::u16string(core::text::kPrintFailed));
+  return false;
 }
 
 core::TwipsSize QtPlatform::ScreenSize() {

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+class QPrinter;
+
 #include <functional>
 
 namespace quodlet::qt {
@@ -27,6 +29,8 @@ class QtPlatform : public core::Platform {
   // Answers message boxes instead of showing them (tests): the text, and for a question the
   // answer to give.
   std::function<bool(const std::u16string&)> message_handler;
+  // Stands in for the print dialog (tests): sets the printer up and returns whether to print.
+  std::function<bool(QPrinter&)> print_dialog_handler;
 
  private:
   int busy_depth_ = 0;

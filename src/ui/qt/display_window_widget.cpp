@@ -182,6 +182,9 @@ QMenu* DisplayWindowWidget::BuildPopup() {
   QAction* print = menu->addAction(QStringLiteral("印刷(&P)"));
   print->setShortcut(QKeySequence("Ctrl+P"));
   print->setEnabled(p.print_enabled);
+  connect(print, &QAction::triggered, this, [this] {
+    if (logic_) logic_->Print();
+  });
   QAction* copy = menu->addAction(QStringLiteral("説明をコピー(&L)"));
   copy->setShortcut(QKeySequence("Ctrl+L"));
   copy->setEnabled(p.copy_enabled);
@@ -191,6 +194,9 @@ QMenu* DisplayWindowWidget::BuildPopup() {
   QAction* clip = menu->addAction(QStringLiteral("クリップマネージャ(&M)"));
   clip->setShortcut(QKeySequence("Ctrl+M"));
   clip->setEnabled(p.clip_manager_enabled);
+  connect(clip, &QAction::triggered, this, [this] {
+    if (logic_) logic_->OpenClipManager();
+  });
   return menu;
 }
 

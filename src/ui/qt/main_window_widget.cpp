@@ -79,14 +79,12 @@ void MainWindowWidget::BuildMenus() {
   jdata_ = tools->addAction(QStringLiteral("辞書情報"));
   jinfo_ = tools->addAction(QStringLiteral("各種情報表示"));
   print_ = file->addAction(QStringLiteral("印刷(&P)"));
+  print_->setShortcut(QKeySequence("Ctrl+P"));
   file->addSeparator();
   settings_ = file->addAction(QStringLiteral("設定(&R)"));
   file->addSeparator();
   tray_ = file->addAction(QStringLiteral("タスクトレイ(&T)"));
   exit_ = file->addAction(QStringLiteral("終了(&X)"));
-  // Windows and dialogs of later work: present, and disabled until they exist.
-  for (QAction* a : {clip_, print_, settings_})
-    a->setEnabled(false);
   for (QAction* a : {quick_, jdata_, jinfo_})
     a->setCheckable(true);
   auto show_tool = [this](QAction* a, ui::WindowId id) {
@@ -102,6 +100,17 @@ void MainWindowWidget::BuildMenus() {
   show_tool(jinfo_, ui::WindowId::Jinfo);
   connect(tray_, &QAction::triggered, this, [this] {
     if (logic_) logic_->GoToTray();
+  });
+  // The settings item says in its tooltip why it is disabled.
+  file->setToolTipsVisible(true);
+  connect(clip_, &QAction::triggered, this, [this] {
+    if (logic_) logic_->OpenClipManager();
+  });
+  connect(print_, &QAction::triggered, this, [this] {
+    if (logic_) logic_->PrintEntry();
+  });
+  connect(settings_, &QAction::triggered, this, [this] {
+    if (logic_) logic_->OpenOptions();
   });
   connect(exit_, &QAction::triggered, this, [this] {
     if (logic_) logic_->Exit();
@@ -376,10 +385,10 @@ void MainWindowWidget::ApplyMenuState(const ui::MenuState& m) {
     web_actions_[i]->setSeparator(caption == u"-");
     web_actions_[i]->setText(Q(caption));
   }
-  // The clip manager and printing wait for their dialogs; settings for the options dialog.
-  clip_->setEnabled(false);
-  print_->setEnabled(false);
-  settings_->setEnabled(false);
+  clip_->setEnabled(m.clip_manager_enabled);
+  print_->setEnabled(m.print_enabled);
+  settings_->setEnabled(m.settings_enabled);
+  settings_->setToolTip(m.settings_tooltip.empty() ? QString() : Q(m.settings_tooltip));
 }
 
 void MainWindowWidget::ApplyFonts(const core::FontSetting& input,

@@ -58,6 +58,7 @@ class MainWindowWidget : public QMainWindow, public ui::MainWindowView {
   QAction* exit_action() const { return exit_; }
   QAction* print_action() const { return print_; }
   QAction* clip_action() const { return clip_; }
+  QAction* settings_action() const { return settings_; }
   QAction* web_action(int slot) const { return web_actions_[slot]; }
   QAction* quick_palette_action() const { return quick_; }
   QAction* dictionary_data_action() const { return jdata_; }

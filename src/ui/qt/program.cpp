@@ -34,6 +34,7 @@ void Program::Start(const core::CommandLine& options) {
   main_widget_ = std::make_unique<MainWindowWidget>();
   main_ = std::make_unique<ui::MainWindow>(app, *main_widget_, *this);
   main_widget_->set_logic(main_.get());
+  main_->set_dialogs(this);
   RegisterWindow(ui::WindowId::Mai, main_widget_.get());
   splash_ = std::make_unique<SplashWindow>(app.state.AppVersion);
   if (!app.state.Options.SilentStart) splash_->show();
@@ -55,6 +56,7 @@ void Program::Start(const core::CommandLine& options) {
       display_widget_ = std::make_unique<DisplayWindowWidget>();
       display_ = std::make_unique<ui::DisplayWindow>(app, *display_widget_, *this, *main_);
       display_widget_->set_logic(display_.get());
+      display_->set_dialogs(this);
       RegisterWindow(ui::WindowId::Disp, display_widget_.get());
       display_->ApplyFonts();
       if (!app.run.WindowsSaved[static_cast<int>(ui::WindowId::Disp)] &&
@@ -153,6 +155,47 @@ void Program::ReportProblem(const core::Problem& problem) {
   // Shown once the entry has been opened, so the message box's own event loop cannot start
   // another opening in the middle of this one.
   platform_.Post([this, text = core::MessageText(problem)] { platform_.MessageOk(text); });
+}
+
+ClipManagerDialog& Program::clip_manager_widget() {
+  if (!clip_widget_) {
+    clip_widget_ = std::make_unique<ClipManagerDialog>(main_widget_.get());
+    clip_manager_ = std::make_unique<present::ClipManager>(*clip_widget_);
+    clip_widget_->set_logic(clip_manager_.get());
+  }
+  return *clip_widget_;
+}
+
+OptionsDialogWidget& Program::options_widget() {
+  if (!options_widget_) {
+    options_widget_ = std::make_unique<OptionsDialogWidget>(main_widget_.get());
+    options_ = std::make_unique<ui::OptionsDialog>(*app_, *options_widget_, *this, *this);
+    options_widget_->set_logic(options_.get());
+  }
+  return *options_widget_;
+}
+
+bool Program::RunClipManager(settings::ClipOptions& options, present::ClipAction action) {
+  clip_manager_widget();
+  return clip_manager_->Edit(options, action);
+}
+
+void Program::RunOptionsDialog() {
+  options_widget();
+  options_->Run();
+}
+
+void Program::ClearDisplayWindow() {
+  if (display_) display_->Clear();
+}
+
+void Program::RefreshHistoryWindow() {
+  // The history window lists DispHistory again here once it exists.
+}
+
+void Program::ApplyFontsAndSortToAllWindows() {
+  if (main_) main_->ApplyFonts();
+  if (display_) display_->ApplyFonts();
 }
 
 void Program::RegisterWindow(ui::WindowId id, QWidget* widget) {

@@ -5,19 +5,24 @@
 #include "core/command_line.h"
 #include "core/qt/qt_platform.h"
 #include "core/qt/splash_window.h"
+#include "present/clip_manager.h"
 #include "present/entry_presenter.h"
+#include "present/qt/clip_manager_dialog.h"
 #include "ui/application.h"
 #include "ui/dictionary_data_window.h"
+#include "ui/dialog_host.h"
 #include "ui/display_window.h"
 #include "ui/info_window.h"
 #include "ui/main_window.h"
 #include "ui/qt/dictionary_data_widget.h"
+#include "ui/options_dialog.h"
 #include "ui/qt/display_window_widget.h"
 #include "ui/qt/info_window_widget.h"
 #include "ui/qt/main_window_widget.h"
 #include "ui/qt/quick_palette_widget.h"
 #include "ui/quick_palette.h"
 #include "ui/tray.h"
+#include "ui/qt/options_dialog_widget.h"
 
 #include <array>
 #include <functional>
@@ -25,7 +30,7 @@
 
 namespace quodlet::qt {
 
-class Program : public present::DisplayObserver, public ui::WindowSystem {
+class Program : public present::DisplayObserver, public ui::WindowSystem, public ui::DialogHost {
  public:
   Program();
   ~Program() override;
@@ -46,6 +51,9 @@ class Program : public present::DisplayObserver, public ui::WindowSystem {
   QuickPaletteWidget& palette_widget() { return *palette_widget_; }
   ui::InfoWindow& info_window() { return *info_; }
   ui::Tray& tray() { return *tray_; }
+  // The dialogs, created on first use.
+  OptionsDialogWidget& options_widget();
+  ClipManagerDialog& clip_manager_widget();
   // What ends the program; tests replace it.
   std::function<void()> on_quit;
   // The notification-area icon, made at start-up; tests give their own. The default is the
@@ -67,6 +75,15 @@ class Program : public present::DisplayObserver, public ui::WindowSystem {
   void SetNormalState(ui::WindowId id) override;
   void Quit() override;
 
+  // DialogHost
+  bool RunClipManager(settings::ClipOptions& options, present::ClipAction action) override;
+  void RunOptionsDialog() override;
+  void ClearDisplayWindow() override;
+  void RefreshHistoryWindow() override;
+  // Every window that exists takes the font settings, and the lists that can be sorted take the
+  // sort settings. Each new window adds its own line here.
+  void ApplyFontsAndSortToAllWindows() override;
+
  private:
   QWidget* WidgetOf(ui::WindowId id);
   void CreateTray();
@@ -85,6 +102,10 @@ class Program : public present::DisplayObserver, public ui::WindowSystem {
   std::unique_ptr<DisplayWindowWidget> display_widget_;
   std::unique_ptr<ui::MainWindow> main_;
   std::unique_ptr<ui::DisplayWindow> display_;
+  std::unique_ptr<ClipManagerDialog> clip_widget_;
+  std::unique_ptr<present::ClipManager> clip_manager_;
+  std::unique_ptr<OptionsDialogWidget> options_widget_;
+  std::unique_ptr<ui::OptionsDialog> options_;
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<core::TrayIcon> tray_icon_;
   std::unique_ptr<ui::Tray> tray_;
