@@ -111,9 +111,15 @@ void OptionsDialog::ClearHistory() {
 }
 
 void OptionsDialog::EditClipOptions() {
-  // The other pages keep what was typed into them meanwhile.
   settings::ClipOptions clip = form_.clip;
   if (dialogs_.RunClipManager(clip, present::ClipAction::kConfirm)) form_.clip = clip;
+  // The dialog comes back as it does whenever it is activated: every page from the live
+  // settings, except the clip choice, which stays with the working copy.
+  clip = form_.clip;
+  const int target = form_.font_target;
+  form_ = settings::ReadOptionsForm(app_.settings);
+  form_.clip = clip;
+  form_.font_target = target;
   Show();
 }
 

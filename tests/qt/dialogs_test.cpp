@@ -343,14 +343,15 @@ class DialogsTest : public QObject {
       });
       Click(d.clip_button());
       QVERIFY(!run.clip().isVisible());
-      QVERIFY(!d.check(OptionFlag::kDouon)->isChecked());  // the other pages keep their edits
+      // The other pages come again from the live settings; the clip choice stays.
+      QVERIFY(d.check(OptionFlag::kDouon)->isChecked());
       Click(d.ok_button());
     });
     run.main().settings_action()->trigger();
     const QString ini = IniText();
     QVERIFY(ini.contains("ClipRuigi = 1"));
     QVERIFY(ini.contains("ClipRef = | \r\n"));
-    QVERIFY(ini.contains("Douon = 0"));
+    QVERIFY(ini.contains("Douon = 1"));
   }
 
   void clipManagerCopiesFromTheDisplayWindow() {

@@ -386,26 +386,30 @@ TEST_F(OptionsDialogTest, OldGlossaryWarningWhenLineBreaksAreProcessed) {
   EXPECT_TRUE(platform_.messages.empty());
 }
 
-TEST_F(OptionsDialogTest, ClipManagerRoundTripKeepsTheOtherPagesEdits) {
+// Back from the clip manager the other pages come again from the live settings, edits made there
+// before are gone, and the clip choice stays with the working copy.
+TEST_F(OptionsDialogTest, ClipManagerRoundTripReloadsTheOtherPagesAndKeepsTheClipChoice) {
   dialogs_.clip_edit = [](settings::ClipOptions& o) {
     o.Ruigi = true;
     o.Ref = u"| ";
   };
+  const int live_size = app_->settings.Font(settings::FontId::MaiA).Size;
+  ASSERT_TRUE(app_->settings.Active().ViewColumn);
   Open([&] {
-    dialog_->SetFlag(OptionFlag::kDouon, false);
+    dialog_->SetFlag(OptionFlag::kViewColumn, false);
     dialog_->EditFontSize(u"20");
     dialog_->EditClipOptions();
     EXPECT_EQ(dialogs_.clip_actions.back(), present::ClipAction::kConfirm);
     EXPECT_TRUE(view_.form.clip.Ruigi);
-    EXPECT_FALSE(view_.form.douon);
-    EXPECT_EQ(view_.form.fonts[0].Size, 20);
+    EXPECT_TRUE(view_.form.view_column);  // reloaded
+    EXPECT_EQ(view_.form.fonts[0].Size, live_size);
     EXPECT_FALSE(app_->settings.Active().Clip.Ruigi);  // only the working copy so far
     dialog_->Ok();
   });
   EXPECT_TRUE(app_->settings.Active().Clip.Ruigi);
   EXPECT_EQ(app_->settings.Active().Clip.Ref, u"| ");
   EXPECT_TRUE(Reread().Active().Clip.Ruigi);
-  EXPECT_FALSE(app_->settings.Active().Douon);
+  EXPECT_TRUE(app_->settings.Active().ViewColumn);
   // Cancelled in the clip manager: the copy stays as it was.
   dialogs_.clip_confirms = false;
   Open([&] {
