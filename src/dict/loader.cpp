@@ -35,6 +35,13 @@ void GlossaryLoader::Report(core::ProblemKind kind, std::u16string path) {
   env_.problems.push_back({kind, std::move(path)});
 }
 
+void GlossaryLoader::ReportUnreadable(const std::u16string& name) {
+  const core::Problem p{core::ProblemKind::kFileUnreadable, name};
+  if (std::find(env_.problems.begin(), env_.problems.end(), p) == env_.problems.end()) {
+    env_.problems.push_back(p);
+  }
+}
+
 std::u16string GlossaryLoader::FindInFolders(std::u16string_view name) const {
   for (const std::u16string& folder : env_.lexa_folders) {
     if (auto path = files_.Find(folder, name)) return *path;
@@ -78,6 +85,7 @@ void GlossaryLoader::LoadGlossaryList() {
   g_.Groups.clear();
   if (g_.FileGlPath.empty()) return;
   core::TextReader reader = OpenText(g_.FileGlPath);
+  if (!reader.ok()) ReportUnreadable(u"file.gl");
   const std::u16string gl_folder = core::FolderOfPath(g_.FileGlPath);
   enum { kBeforeInfo, kInfo, kGroups } state = kBeforeInfo;
   std::u16string line;
@@ -115,12 +123,14 @@ void GlossaryLoader::LoadGlossaryList() {
       g_.Groups.push_back(std::move(group));
     }
   }
+  if (reader.failed()) ReportUnreadable(u"file.gl");
   for (DictGroup& group : g_.Groups)
     group.InfoPath = FindInFolders(group.InfoFile);
   std::erase_if(g_.Groups, [](const DictGroup& group) { return group.InfoPath.empty(); });
 
   for (DictGroup& group : g_.Groups) {
     core::TextReader info = OpenText(group.InfoPath);
+    if (!info.ok()) ReportUnreadable(group.InfoFile);
     std::array<std::u16string, 7> fields;  // reused: missing fields keep the previous line's
     bool in_block = true;
     while (info.ok() && info.ReadTextLine(line)) {
@@ -219,7 +229,10 @@ void GlossaryLoader::LoadDirList(bool derive_and_sort) {
   g_.ResetDirTree();
   if (g_.DirLstPath.empty()) return;
   std::optional<std::string> bytes = core::ReadWholeFile(g_.DirLstPath);
-  if (!bytes) return;
+  if (!bytes) {
+    ReportUnreadable(u"dir.lst");
+    return;
+  }
   const long long size = static_cast<long long>(bytes->size());
   std::array<std::u16string, 3> fields;  // the second field carries over to a one-field line
   uint64_t line_start = 0;
@@ -285,10 +298,13 @@ void GlossaryLoader::LoadTagIndexes() {
   for (uint32_t gno = 1; gno <= g_.GroupCount(); ++gno) {
     DictGroup& group = g_.Group(gno);
     env_.progress.ReportProgress(0, 1, gno, groups);
-    core::TextReader reader =
-        group.IndexPath.empty() ? core::TextReader(nullptr) : OpenText(group.IndexPath);
-    if (!reader.ok()) {
+    if (group.IndexPath.empty()) {
       Report(core::ProblemKind::kFileMissing, group.IndexFile);
+      continue;
+    }
+    core::TextReader reader = OpenText(group.IndexPath);
+    if (!reader.ok()) {
+      ReportUnreadable(group.IndexFile);
       continue;
     }
     const long long size = static_cast<long long>(core::FileSize(group.IndexPath).value_or(0));
@@ -389,15 +405,17 @@ void GlossaryLoader::AttachDirsFromDic() {
     const long long files = static_cast<long long>(group.Dicts.size());
     for (size_t i = 1; i <= group.Dicts.size(); ++i) {
       env_.progress.ReportProgress(static_cast<long long>(i), files, j, groups);
-      ReadHeadwords(group.Dicts[i - 1].DicPath,
-                    [&](const std::u16string& title, const std::vector<NodeNo>& nodes, uint32_t) {
-                      if (EntryNo k = find_entry(title, j)) {
-                        attached[k] = true;
-                        g_.SetDirRefs(k, nodes);
-                        for (NodeNo n : nodes)
-                          g_.Node(n).Members.push_back(k);
-                      }
-                    });
+      const bool read = ReadHeadwords(
+          group.Dicts[i - 1].DicPath,
+          [&](const std::u16string& title, const std::vector<NodeNo>& nodes, uint32_t) {
+            if (EntryNo k = find_entry(title, j)) {
+              attached[k] = true;
+              g_.SetDirRefs(k, nodes);
+              for (NodeNo n : nodes)
+                g_.Node(n).Members.push_back(k);
+            }
+          });
+      if (!read) ReportUnreadable(group.Dicts[i - 1].DICf);
     }
   }
 }
@@ -410,8 +428,10 @@ void GlossaryLoader::ScanAllDicFiles() {
     const long long files = static_cast<long long>(group.Dicts.size());
     for (size_t d = 1; d <= group.Dicts.size(); ++d) {
       env_.progress.ReportProgress(static_cast<long long>(d), files, gno, groups);
-      group.Dicts[d - 1].DicEntryCount =
-          ScanDicFile(static_cast<uint16_t>(gno), static_cast<uint16_t>(d));
+      const EntryNo before = g_.EntryCount();
+      ScanDicFile(static_cast<uint16_t>(gno), static_cast<uint16_t>(d));
+      // What was read of a file that failed on the way stays, and counts.
+      group.Dicts[d - 1].DicEntryCount = g_.EntryCount() - before;
     }
   }
   g_.TrimTables();
@@ -436,13 +456,14 @@ bool GlossaryLoader::ReadHeadwords(
       nodes.clear();
     }
   }
-  return true;
+  return !reader.failed();
 }
 
-uint32_t GlossaryLoader::ScanDicFile(uint16_t group, uint16_t dic) {
+std::optional<uint32_t> GlossaryLoader::ScanDicFile(uint16_t group, uint16_t dic) {
   uint32_t count = 0;
+  const DictFile& d = g_.Group(group).Dicts[dic - 1];
   const bool read = ReadHeadwords(
-      g_.Group(group).Dicts[dic - 1].DicPath,
+      d.DicPath,
       [&](const std::u16string& title, const std::vector<NodeNo>& nodes, uint32_t body_pos) {
         EntryNo e = g_.AddEntry(title, group);
         Entry& x = g_.entry(e);
@@ -453,11 +474,15 @@ uint32_t GlossaryLoader::ScanDicFile(uint16_t group, uint16_t dic) {
           g_.Node(n).Members.push_back(e);
         ++count;
       });
-  if (read) ++stats_.dic_files_scanned;
+  if (!read) {
+    ReportUnreadable(d.DICf);
+    return std::nullopt;
+  }
+  ++stats_.dic_files_scanned;
   return count;
 }
 
-bool ResolveTagEntry(Glossary& g, EntryNo e) {
+std::optional<core::Problem> ResolveTagEntry(Glossary& g, EntryNo e) {
   Entry& x = g.entry(e);
   const std::u16string& file = g.tag_files[x.tag_file];
   std::u16string path;
@@ -488,6 +513,12 @@ bool ResolveTagEntry(Glossary& g, EntryNo e) {
         index.starts.push_back(start);
         start = scan.Position();
       }
+      // A file that cannot be read says nothing about the index line: the entry is tried again
+      // at its next opening.
+      if (!scan.ok() || scan.failed()) {
+        g.line_starts.erase(path);
+        return core::Problem{core::ProblemKind::kFileUnreadable, file};
+      }
     }
     if (x.LineNo <= index.starts.size()) {
       core::TextReader reader = OpenText(path);
@@ -495,12 +526,15 @@ bool ResolveTagEntry(Glossary& g, EntryNo e) {
       if (reader.ok() && reader.SeekTo(index.starts[x.LineNo - 1]) && reader.ReadTextLine(line) &&
           !line.empty() && line[0] == u'#') {
         x.BodyPos = static_cast<uint32_t>(reader.Position());
-        return true;
+        return std::nullopt;
+      }
+      if (!reader.ok() || reader.failed()) {
+        return core::Problem{core::ProblemKind::kFileUnreadable, file};
       }
     }
   }
   x.Broken = true;
-  return false;
+  return core::Problem{core::ProblemKind::kTagLocationInvalid};
 }
 
 }  // namespace quodlet::dict

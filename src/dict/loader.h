@@ -49,8 +49,9 @@ class GlossaryLoader {
   void LoadTagIndexes();
   void AttachDirsFromDic();
   void ScanAllDicFiles();
-  // Appends the headwords of one DIC file; returns their number.
-  uint32_t ScanDicFile(uint16_t group, uint16_t dic);
+  // Appends the headwords of one DIC file; returns their number, or nothing when the file
+  // could not be read to its end (it is then reported).
+  std::optional<uint32_t> ScanDicFile(uint16_t group, uint16_t dic);
 
   void LoadDirVxi();
   void LoadDicVxi();
@@ -63,6 +64,8 @@ class GlossaryLoader {
 
  private:
   void Report(core::ProblemKind kind, std::u16string path = {});
+  // A file that exists but could not be read to its end: named once per load.
+  void ReportUnreadable(const std::u16string& name);
   std::u16string FindInFolders(std::u16string_view name) const;
   std::u16string DirVxiPath() const;
   std::u16string DicVxiPath(const DictFile& d) const;
@@ -72,7 +75,7 @@ class GlossaryLoader {
   // Reads a DIC file past its header and calls `headword(title, nodes, body_pos)` for each
   // headword line: its title with the blank rule applied, the directory nodes of the "/" lines
   // since the previous headword, and the byte position after the line. False when the file
-  // cannot be opened.
+  // cannot be opened or reading it failed before its end.
   bool ReadHeadwords(const std::u16string& path,
                      const std::function<void(const std::u16string&, const std::vector<NodeNo>&,
                                               uint32_t)>& headword) const;
@@ -83,8 +86,9 @@ class GlossaryLoader {
   mutable core::FileFinder files_;
 };
 
-// Index mode: finds where an entry's headword line is from its index.tag line. False when it
-// does not lead to a headword line; the entry is then marked broken.
-bool ResolveTagEntry(Glossary& g, EntryNo e);
+// Index mode: finds where an entry's headword line is from its index.tag line. Nothing when it
+// was found; otherwise why not: its line does not lead to a headword line (the entry is then
+// marked broken), or its DIC file cannot be read (tried again at the next opening).
+std::optional<core::Problem> ResolveTagEntry(Glossary& g, EntryNo e);
 
 }  // namespace quodlet::dict

@@ -245,13 +245,16 @@ void GlossaryLoader::LoadDicVxi() {
       if (!path.empty() && core::FileExists(path)) core::RemoveFile(path);
       env_.progress.ShowIndexLabel(true);
       const EntryNo first = g_.EntryCount() + 1;
-      d.DicEntryCount = ScanDicFile(gno, dno);
+      const std::optional<uint32_t> scanned = ScanDicFile(gno, dno);
+      // An index is written only for a file read to its end; an unreadable one is read again at
+      // the next start.
+      d.DicEntryCount = g_.EntryCount() + 1 - first;
       d.DicSorted.resize(d.DicEntryCount);
       for (uint32_t j = 0; j < d.DicEntryCount; ++j)
         d.DicSorted[j] = first + j;
       // The global entry count is still unknown here, so the sort reports nothing.
       StableQuickSort(d.DicSorted, [this](EntryNo e) { return g_.Key(e); });
-      WriteDicVxi(d, gno, dno);
+      if (scanned) WriteDicVxi(d, gno, dno);
     }
   }
   // Index files list their entries in key order; a directory lists its entries in the order

@@ -72,8 +72,8 @@ dict::EntryNo EntryPresenter::Show(std::u16string key, EntryKind kind, dict::Ent
   if (e == 0 || e > g_.EntryCount()) return 0;
   if (g_.entry(e).Broken || g_.Title(e).empty()) return 0;
   if (index_mode_ && g_.entry(e).BodyPos == 0) {
-    if (!dict::ResolveTagEntry(g_, e)) {
-      Report(core::ProblemKind::kTagLocationInvalid);
+    if (std::optional<core::Problem> problem = dict::ResolveTagEntry(g_, e)) {
+      if (observer_) observer_->ReportProblem(*problem);
       return 0;
     }
   }

@@ -29,7 +29,7 @@ std::vector<Row> Describe(testing::LoadedGlossary& lg) {
   std::vector<Row> rows;
   for (EntryNo e : lg.g.SortedIndex) {
     if (lg.g.entry(e).BodyPos == 0) {
-      EXPECT_TRUE(ResolveTagEntry(lg.g, e));
+      EXPECT_EQ(ResolveTagEntry(lg.g, e), std::nullopt);
     }
     Row r{std::u16string(lg.g.Title(e)),
           lg.g.entry(e).GroupNo,

@@ -96,7 +96,7 @@ TEST(Loader, IndexModeEntriesAreLocatedWhenFirstShown) {
   EXPECT_EQ(g.entry(e).BodyPos, 0u);
   EXPECT_EQ(g.entry(e).DicNo, 0u);
   EXPECT_EQ(g.Group(1).Dicts[0].DicEntryCount, 0u);  // not counted in this mode
-  EXPECT_TRUE(ResolveTagEntry(g, e));
+  EXPECT_EQ(ResolveTagEntry(g, e), std::nullopt);
   EXPECT_FALSE(g.entry(e).Broken);
   EXPECT_EQ(g.DicPath(e), dir.file("tel.dic"));
 }
@@ -112,7 +112,8 @@ TEST(Loader, BadIndexLineMakesTheEntryBroken) {
   for (const char* title : {"ATM :tel", "ISDN", "かな"}) {
     EntryNo e = FindEntryByKey(g, U(title), 2);
     ASSERT_NE(e, 0u) << title;
-    EXPECT_FALSE(ResolveTagEntry(g, e)) << title;
+    EXPECT_EQ(ResolveTagEntry(g, e), core::Problem{core::ProblemKind::kTagLocationInvalid})
+        << title;
     EXPECT_TRUE(g.entry(e).Broken) << title;  // no such file; not a headword line; past the end
   }
   EXPECT_EQ(g.SeeText(FindEntryByKey(g, U("かな"), 2)), U(" カナ"));

@@ -82,7 +82,7 @@ TEST(Malformed, IndexModeLineNumbersPastTheEndMarkTheEntryBroken) {
   auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kIndex);
   EntryNo e = FindEntryByKey(lg->g, U("見出し"), 0);
   ASSERT_NE(e, 0u);
-  EXPECT_FALSE(ResolveTagEntry(lg->g, e));
+  EXPECT_EQ(ResolveTagEntry(lg->g, e), core::Problem{core::ProblemKind::kTagLocationInvalid});
   EXPECT_TRUE(lg->g.entry(e).Broken);
 }
 
