@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string fused;
   core::SjisDecodeFoldAppend(bytes, fused);
   if (fused != core::FoldText(text)) __builtin_trap();
+  // Every byte comes back: the same characters, whatever codes were chosen for them.
+  if (core::SjisDecode(core::SjisEncode(text)) != text) __builtin_trap();
   (void)core::TextFindIndex(text, u" :");
   (void)core::ListCompare(text, fused);
   core::TextReader reader(std::make_unique<core::MemoryByteSource>(bytes));
@@ -35,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string subject = cut == std::u16string::npos ? u"" : text.substr(cut + 1);
   for (int type = 0; type < 4; ++type) {
     for (int options = 0; options < 3; ++options) {
-      search::Matcher m(pattern, search::MatchOptions{type, options >= 1, options == 2});
+      search::Matcher m(pattern, search::MatchOptions{static_cast<core::MatchType>(type),
+                                                      options >= 1, options == 2});
       (void)m.MatchTest(subject);
     }
   }

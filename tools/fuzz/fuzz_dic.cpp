@@ -1,15 +1,8 @@
-// libFuzzer target: a DIC file (and the same bytes as settings and index lines) through the
-// loaders in every boot mode, the presentation of every entry, the clipboard text and the scans.
-#include "core/silent_platform.h"
+// libFuzzer target: the bytes as a DIC file (and as its group's index file) through the index
+// and search boot modes, the presentation of its entries, the clipboard text and every scan.
+#include "fuzz_support.h"
 #include "present/clipboard_text.h"
 #include "search/search.h"
-#include "ui/application.h"
-
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
 
 using namespace quodlet;
 
@@ -21,35 +14,18 @@ struct Sink : search::SearchSink {
   void SetProgress(const std::u16string&) override {}
 };
 
-void Write(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("quodlet-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  Write(dir / "file.gl", "[INFO]\r\nNAME=f\r\n#\r\ng\tg.inf\tG\r\n");
-  Write(dir / "g.inf", "INDEX=g.tag\r\n#\r\ng.dic\tD\r\n");
-  Write(dir / "g.dic", bytes);
-  Write(dir / "g.tag", bytes);
-  Write(dir / "dir.lst", bytes);
-  Write(dir / "quodlet.ini", bytes);
-  std::filesystem::remove(dir / "g.vxi");
-  std::filesystem::remove(dir / "dir.vxi");
-  std::filesystem::current_path(dir);
-  for (core::BootMode mode : core::kAllBootModes) {
-    core::SilentPlatform platform;
-    ui::Application app(platform);
-    core::CommandLine options;
-    options.BootModeOverride = mode;
-    core::NullProgress progress;
-    ui::StartAndLoad(app, options, progress);  // the working folder is the glossary's
+  fuzz::Write("file.gl", fuzz::kGroupList);
+  fuzz::Write("g.inf", fuzz::kGroupInfo);
+  fuzz::Write("g.dic", bytes);
+  fuzz::Write("g.tag", bytes);
+  fuzz::Write("dir.lst", "/a\tA\r\n/a/b\tB\r\n");
+  for (core::BootMode mode : {core::BootMode::kIndex, core::BootMode::kSearch}) {
+    fuzz::Started s(mode);
+    ui::Application& app = s.app;
     for (dict::EntryNo e = 1; e <= app.glossary.EntryCount() && e <= 50; ++e) {
       app.presenter.ShowEntry(u"", present::EntryKind::kResult, e);
       settings::ClipOptions o = app.settings.Active().Clip;
@@ -73,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     search(0, u"", nullptr);
+    search(9, u"a", nullptr);
   }
   return 0;
 }
