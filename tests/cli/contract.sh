@@ -15,7 +15,7 @@ check() {  # check NAME EXPECTED ACTUAL
   fi
 }
 
-check "info entry count" 165 "$("$cli" info | grep -o '"EntryCount": [0-9]*' | grep -o '[0-9]*$')"
+check "info entry count" 166 "$("$cli" info | grep -o '"EntryCount": [0-9]*' | grep -o '[0-9]*$')"
 check "shortened list" "ポート (接続口) :hard
 ポート (通信) :net
 ポート番号" "$("$cli" search --mode 0 --match 0 ポート)"
@@ -23,7 +23,7 @@ check "single hit loses its group" "TCP/IP" "$("$cli" search --mode 0 --match 1 
 check "no hits" "" "$("$cli" search --mode 0 --match 3 存在しない語)"
 "$cli" search --mode 0 --match 3 存在しない語; check "no hits exit" 0 $?
 check "empty text without BlankAll" "" "$("$cli" search "")"
-check "empty text with BlankAll" 165 "$("$cli" --set 'BlankAll = 1' search --mode 0 --match 0 "" | wc -l | tr -d ' ')"
+check "empty text with BlankAll" 166 "$("$cli" --set 'BlankAll = 1' search --mode 0 --match 0 "" | wc -l | tr -d ' ')"
 check "redirect title" '"DispTitle": "パソコン → パーソナルコンピュータ",' \
   "$("$cli" show パソコン | grep '"DispTitle"' | sed 's/^ *//')"
 "$cli" show 存在しない語 2>/dev/null; check "show of nothing exits 1" 1 $?

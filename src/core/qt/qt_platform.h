@@ -19,8 +19,10 @@ class QtPlatform : public core::Platform {
   bool MessageYesNo(const std::u16string& text) override;
   std::u16string ClipboardText() override;
   void SetClipboardText(const std::u16string& text) override;
-  void ShellOpen(const std::u16string& file, const std::u16string& parameters,
-                 const std::u16string& folder) override;
+  void OpenUrl(const std::u16string& url) override;
+  void OpenFile(const std::u16string& path) override;
+  bool StartProgram(const std::u16string& program, const std::vector<std::u16string>& arguments,
+                    const std::u16string& folder) override;
   void Post(std::function<void()> task) override;
   void SetBusyPointer(bool busy) override;
   bool Print(const core::PrintJob& job) override;
