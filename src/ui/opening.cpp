@@ -64,6 +64,16 @@ std::u16string AbsoluteFolder(std::u16string folder, std::u16string_view working
   return folder;
 }
 
+// A name may lead through subfolders ("net\tcp.txt"): the file is looked for in that subfolder,
+// its own name in any letter case.
+std::optional<std::u16string> FindIn(const std::u16string& folder, std::u16string_view name) {
+  size_t cut = name.size();
+  while (cut > 0 && !core::IsPathSeparator(name[cut - 1]))
+    --cut;
+  return core::FindFileInFolder(folder + WithSlashes(std::u16string(name.substr(0, cut))),
+                                name.substr(cut));
+}
+
 bool IsInside(std::u16string_view path, std::u16string_view folder) {
   return path.size() > folder.size() + 1 && path.substr(0, folder.size()) == folder &&
          path[folder.size()] == u'/';
@@ -195,10 +205,9 @@ std::u16string FindPluginFile(std::u16string_view name, const OpenContext& conte
     const std::u16string folder = AbsoluteFolder(raw, context.working_folder);
     const std::optional<std::u16string> real_folder = core::CanonicalPath(folder);
     if (!real_folder) continue;  // a plug-in folder that does not exist holds nothing
-    std::optional<std::u16string> candidates[2] = {core::FindFileInFolder(folder, name),
-                                                   std::nullopt};
+    std::optional<std::u16string> candidates[2] = {FindIn(folder, name), std::nullopt};
     if (!context.group_folder.empty()) {
-      candidates[1] = core::FindFileInFolder(folder + context.group_folder + u"/", name);
+      candidates[1] = FindIn(folder + context.group_folder + u"/", name);
     }
     for (const std::optional<std::u16string>& found : candidates) {
       if (!found) continue;

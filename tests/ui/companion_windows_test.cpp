@@ -2,6 +2,7 @@
 // glossary: what they list, what choosing a line opens, the sort pop-ups, the URL tree with its
 // pop-up, copying and opening, their keys and closing.
 #include "core/file_system.h"
+#include "core/sjis.h"
 #include "present/entry_presenter.h"
 #include "support/glossary_fixture.h"
 #include "ui/display_window.h"
@@ -325,6 +326,65 @@ TEST_F(CompanionTest, HistoryKeepsTheNewestTenAndItsKeys) {
 }
 
 // ---- URL / plug-in ----
+
+// Link and plug-in lines as a hostile glossary may write them: very long, with quotes, with
+// bytes that are no Shift-JIS, reaching out of the folders. Nothing crashes and nothing but the
+// web link and the plug-in file inside its folder would be opened.
+TEST(UrlTree, HostileLinesOpenNothingUnintended) {
+  TempDir dir;
+  const std::string long_link = "https://example.org/" + std::string(10000, 'a');
+  std::string dic = core::SjisEncode(U(std::string(testing::kDicHeader) +
+                                       "#危険\r\n"
+                                       "        [きけん] [名]\r\n"
+                                       "        ・本文。\r\n"
+                                       "        ▽" +
+                                       long_link +
+                                       " とても長い\r\n"
+                                       "        ▽javascript:alert('x') 説明\r\n"
+                                       "        ▽\"file:///etc/passwd\" 引用符\r\n"
+                                       "        ＠../secret.txt 外\r\n"
+                                       "        ＠';rm\t-rf ~ 命令\r\n"
+                                       "        ＠日本語'名\".txt 中\r\n"));
+  dic += "        " + core::SjisEncode(u"＠") + "\x81\xff\xa0\xfd.txt\r\n";
+  dir.WriteSjis("file.gl", "[INFO]\r\nNAME=x\r\n#\r\nnet\tnet.inf\t通信\r\n");
+  dir.WriteSjis("net.inf",
+                "INDEX=net.tag\r\n#\r\nnet.dic\t辞書\t説明\t2004/01/01\t第1版\t2004\r\n");
+  dir.WriteBytes("net.dic", dic);
+  dir.WriteSjis("dir.lst", "/a\ta\r\n");
+  dir.WriteBytes("secret.txt", "x");
+  std::filesystem::create_directories(dir.path() / "plugin");
+  dir.WriteSjis("plugin/日本語'名\".txt", "x");
+  auto lg = testing::LoadGlossaryIn(dir.folder(), core::BootMode::kSearch);
+  settings::Settings s;
+  settings::RunState run;
+  settings::SetDefaultSettings(s, run, dir.folder());
+  s.PluginFolders = {dir.folder() + u"plugin/"};
+  present::EntryPresenter presenter(lg->g, s, run);
+  ASSERT_NE(presenter.ShowEntry(U("・危険"), present::EntryKind::kResult), 0u)
+      << lg->g.EntryCount() << ::testing::PrintToString(lg->problems);
+  const std::vector<UrlNode> nodes = BuildUrlTree(presenter.display());
+  ASSERT_EQ(nodes.size(), 8u);
+  EXPECT_EQ(nodes[1].text.size(), long_link.size() + U(" とても長い").size());
+  const OpenContext context{s, u"net", dir.path().u16string()};
+  std::vector<std::string> kinds;
+  for (const UrlNode& n : nodes) {
+    for (OpenWith how : {OpenWith::kAssociation, OpenWith::kTool}) {
+      const OpenAction a = DecideOpen(n.key, n.text, how, context);
+      kinds.push_back(std::string(ActionName(a.kind)));
+      if (a.kind == OpenActionKind::kOpenFile) {
+        EXPECT_EQ(a.arguments[0], dir.folder() + U("plugin/日本語'名\".txt"));
+      }
+    }
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"none", "none",           // the root
+                                             "open-url", "none",       // the long link
+                                             "refused", "none",        // javascript:
+                                             "refused", "none",        // a quoted file:
+                                             "refused", "refused",     // ../secret.txt
+                                             "refused", "refused",     // ';rm
+                                             "open-file", "none",      // in the plug-in folder
+                                             "refused", "refused"}));  // no Shift-JIS
+}
 
 TEST(UrlTree, KeysParentsAndTexts) {
   struct Case {

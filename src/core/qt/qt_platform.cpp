@@ -62,16 +62,22 @@ void QtPlatform::SetClipboardText(const std::u16string& text) {
 }
 
 void QtPlatform::OpenUrl(const std::u16string& url) {
+  if (open_handler) return open_handler(u"url", url, {}, {});
   QDesktopServices::openUrl(QUrl(Q(url)));
 }
 
 void QtPlatform::OpenFile(const std::u16string& path) {
+  if (open_handler) return open_handler(u"file", path, {}, {});
   QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
 }
 
 bool QtPlatform::StartProgram(const std::u16string& program,
                               const std::vector<std::u16string>& arguments,
                               const std::u16string& folder) {
+  if (open_handler) {
+    open_handler(u"run", program, arguments, folder);
+    return true;
+  }
   QStringList args;
   for (const std::u16string& a : arguments)
     args << Q(a);
