@@ -9,8 +9,12 @@
 #include "present/print_layout.h"
 #include "search/search_job.h"
 #include "ui/help_excerpts.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
+#include "ui/opening.h"
+#include "ui/related_window.h"
 #include "ui/result_list.h"
+#include "ui/url_window.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -276,6 +280,120 @@ int PrintCommand(CommandContext& ctx) {
   std::fprintf(stderr, "quodlet-cli: this build has no PDF output (it was built without Qt)\n");
   return 1;
 #endif
+}
+
+namespace {
+
+// "--sorted" or "--unsorted" among the arguments, else the setting; the rest is left in
+// `others`. False on a wrong argument.
+bool SortOption(const std::vector<std::string>& args, bool& sorted,
+                std::vector<std::string>& others) {
+  for (const std::string& a : args) {
+    if (a == "--sorted")
+      sorted = true;
+    else if (a == "--unsorted")
+      sorted = false;
+    else if (!a.empty() && a[0] == '-')
+      return false;
+    else
+      others.push_back(a);
+  }
+  return true;
+}
+
+void PrintLines(const std::vector<ui::ListLine>& lines, bool sorted) {
+  const std::vector<ui::ListLine> shown = sorted ? ui::SortedLines(lines) : lines;
+  for (const std::u16string& line : ui::ShownTexts(shown, sorted))
+    std::printf("%s\n", Utf8(line).c_str());
+}
+
+ordered_json ActionJson(const ui::OpenAction& action) {
+  ordered_json j;
+  j["action"] = std::string(ui::ActionName(action.kind));
+  if (action.kind == ui::OpenActionKind::kRun) j["program"] = Utf8(action.program);
+  if (action.kind == ui::OpenActionKind::kOpenUrl || action.kind == ui::OpenActionKind::kOpenFile ||
+      action.kind == ui::OpenActionKind::kRun) {
+    j["arguments"] = Strings(action.arguments);
+    j["folder"] = Utf8(action.folder);
+  }
+  const std::u16string message = action.Message();
+  if (!message.empty()) j["message"] = Utf8(message);
+  return j;
+}
+
+}  // namespace
+
+int RelatedCommand(CommandContext& ctx) {
+  ui::Application& app = ctx.app;
+  bool sorted = app.settings.Active().SortKanren;
+  std::vector<std::string> items;
+  if (!SortOption(ctx.args, sorted, items) || items.size() != 1) {
+    return UsageError("related takes one ITEM and --sorted or --unsorted");
+  }
+  if (OpenItem(app, items[0]) == 0) {
+    std::fprintf(stderr, "quodlet-cli: no entry %s\n", items[0].c_str());
+    return 1;
+  }
+  PrintLines(ui::RelatedLines(app.glossary, app.presenter.display(), app.settings.Active().Douon),
+             sorted);
+  return 0;
+}
+
+int HistoryCommand(CommandContext& ctx) {
+  ui::Application& app = ctx.app;
+  bool sorted = app.settings.Active().SortHistory;
+  std::vector<std::string> others;
+  if (!SortOption(ctx.args, sorted, others) || !others.empty()) {
+    return UsageError("history takes only --sorted or --unsorted");
+  }
+  PrintLines(ui::HistoryLines(app.run.DispHistory), sorted);
+  return 0;
+}
+
+int LinksCommand(CommandContext& ctx) {
+  ui::Application& app = ctx.app;
+  std::string item, key;
+  bool open = false;
+  bool tool = false;
+  for (size_t i = 0; i < ctx.args.size(); ++i) {
+    const std::string& a = ctx.args[i];
+    if (a == "--open") {
+      if (i + 1 >= ctx.args.size()) return UsageError("--open needs a node KEY");
+      open = true;
+      key = ctx.args[++i];
+    } else if (a == "--tool") {
+      tool = true;
+    } else if (item.empty() && !a.empty() && a[0] != '-') {
+      item = a;
+    } else {
+      return UsageError("links: unexpected argument " + a);
+    }
+  }
+  if (item.empty()) return UsageError("links needs an ITEM");
+  if (tool && !open) return UsageError("--tool goes with --open KEY");
+  if (OpenItem(app, item) == 0) {
+    std::fprintf(stderr, "quodlet-cli: no entry %s\n", item.c_str());
+    return 1;
+  }
+  const std::vector<ui::UrlNode> nodes = ui::BuildUrlTree(app.presenter.display());
+  if (!open) {
+    for (const ui::UrlNode& n : nodes) {
+      std::printf("%s\t%s\t%s\n", Utf8(n.key).c_str(), Utf8(n.parent).c_str(),
+                  Utf8(n.text).c_str());
+    }
+    return 0;
+  }
+  const std::u16string wanted = core::Utf8ToUtf16(key);
+  for (const ui::UrlNode& n : nodes) {
+    if (n.key != wanted) continue;
+    const ui::OpenAction action =
+        ui::DecideOpen(n.key, n.text, tool ? ui::OpenWith::kTool : ui::OpenWith::kAssociation,
+                       ui::OpenContextOf(app));
+    PrintJson(ActionJson(action));
+    return action.kind == ui::OpenActionKind::kRefused ? 1 : 0;
+  }
+  std::fprintf(stderr, "quodlet-cli: no node %s\n", key.c_str());
+  return 1;
 }
 
 int UsageError(const std::string& message) {

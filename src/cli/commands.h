@@ -24,6 +24,9 @@ int DirCommand(CommandContext& ctx);
 int DataCommand(CommandContext& ctx);
 int ManualCommand(CommandContext& ctx);
 int PrintCommand(CommandContext& ctx);
+int RelatedCommand(CommandContext& ctx);
+int HistoryCommand(CommandContext& ctx);
+int LinksCommand(CommandContext& ctx);
 
 // Prints a usage error and returns 2.
 int UsageError(const std::string& message);

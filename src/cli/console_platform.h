@@ -14,7 +14,12 @@ class ConsolePlatform : public core::Platform {
   bool MessageYesNo(const std::u16string& text) override;
   std::u16string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::u16string& text) override { clipboard_ = text; }
-  void ShellOpen(const std::u16string&, const std::u16string&, const std::u16string&) override {}
+  void OpenUrl(const std::u16string&) override {}
+  void OpenFile(const std::u16string&) override {}
+  bool StartProgram(const std::u16string&, const std::vector<std::u16string>&,
+                    const std::u16string&) override {
+    return false;
+  }
   // A terminal program has no event loop: the task runs at once.
   void Post(std::function<void()> task) override { task(); }
   void SetBusyPointer(bool) override {}

@@ -41,6 +41,16 @@ constexpr char kUsage[] =
     "  print ITEM --pdf FILE     opens ITEM and prints its page, laid out as \"印刷(&P)\" prints "
     "it,\n"
     "                            into the PDF file FILE\n"
+    "  related ITEM [--sorted|--unsorted]\n"
+    "                            the related-words window's list for ITEM (default: SortKanren)\n"
+    "  history [--sorted|--unsorted]\n"
+    "                            the history window's list of the stored history (default:\n"
+    "                            SortHistory)\n"
+    "  links ITEM                the URL/plug-in tree of ITEM, one node a line: KEY, TAB, parent\n"
+    "                            KEY, TAB, text\n"
+    "  links ITEM --open KEY [--tool]\n"
+    "                            what opening node KEY with its association (or the viewer)\n"
+    "                            would do, as JSON, without doing it; exit 1 when refused\n"
     "\n"
     "exit status: 0 done, 1 nothing found or bad input, 2 wrong usage\n";
 
@@ -52,10 +62,12 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {"info", quodlet::cli::InfoCommand},     {"search", quodlet::cli::SearchCommand},
-    {"show", quodlet::cli::ShowCommand},     {"copy", quodlet::cli::CopyCommand},
-    {"dir", quodlet::cli::DirCommand},       {"data", quodlet::cli::DataCommand},
-    {"manual", quodlet::cli::ManualCommand}, {"print", quodlet::cli::PrintCommand},
+    {"info", quodlet::cli::InfoCommand},       {"search", quodlet::cli::SearchCommand},
+    {"show", quodlet::cli::ShowCommand},       {"copy", quodlet::cli::CopyCommand},
+    {"dir", quodlet::cli::DirCommand},         {"data", quodlet::cli::DataCommand},
+    {"manual", quodlet::cli::ManualCommand},   {"print", quodlet::cli::PrintCommand},
+    {"related", quodlet::cli::RelatedCommand}, {"history", quodlet::cli::HistoryCommand},
+    {"links", quodlet::cli::LinksCommand},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -161,6 +162,44 @@ bool FileIsReadOnly(std::u16string_view path) {
 
 bool RemoveFile(std::u16string_view path) {
   return ::unlink(ToNativePath(path).c_str()) == 0;
+}
+
+std::optional<std::u16string> CanonicalPath(std::u16string_view path) {
+  if (path.empty()) return std::nullopt;
+  char* resolved = ::realpath(ToNativePath(path).c_str(), nullptr);
+  if (!resolved) return std::nullopt;
+  std::u16string out = FromNativePath(resolved);
+  std::free(resolved);
+  return out;
+}
+
+bool IsExecutableFile(std::u16string_view path) {
+  return FileExists(path) && ::access(ToNativePath(path).c_str(), X_OK) == 0;
+}
+
+std::optional<std::u16string> FindProgram(std::u16string_view name,
+                                          std::u16string_view working_folder) {
+  if (name.empty()) return std::nullopt;
+  bool has_folder = false;
+  for (char16_t c : name)
+    has_folder |= IsPathSeparator(c);
+  if (has_folder) {
+    std::u16string path(name);
+    if (!IsPathSeparator(path[0])) path = std::u16string(working_folder) + u"/" + path;
+    if (IsExecutableFile(path)) return FromNativePath(ToNativePath(path));
+    return std::nullopt;
+  }
+  const char* env = std::getenv("PATH");
+  std::string_view folders = env ? env : "/usr/local/bin:/usr/bin:/bin";
+  while (!folders.empty()) {
+    size_t colon = folders.find(':');
+    std::string_view folder = folders.substr(0, colon);
+    folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+    if (folder.empty()) continue;  // the current folder is never searched
+    std::u16string candidate = FromNativePath(folder) + u"/" + std::u16string(name);
+    if (IsExecutableFile(candidate)) return candidate;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> ReadFileStart(std::u16string_view path, size_t limit) {

@@ -66,6 +66,17 @@ std::optional<FileStamp> StampOf(std::u16string_view path);
 bool FileIsReadOnly(std::u16string_view path);
 bool RemoveFile(std::u16string_view path);
 
+// The absolute path with every symbolic link and "." or ".." part resolved; nothing when the
+// path does not exist.
+std::optional<std::u16string> CanonicalPath(std::u16string_view path);
+// A regular file that this user may run.
+bool IsExecutableFile(std::u16string_view path);
+// The program that a setting names: a name with a folder part is a path (a relative one is
+// taken from `working_folder`), a bare name is looked for in the folders of PATH. Nothing when
+// no such file may be run.
+std::optional<std::u16string> FindProgram(std::u16string_view name,
+                                          std::u16string_view working_folder);
+
 std::optional<std::string> ReadWholeFile(std::u16string_view path);
 // At most the first `limit` bytes of the file.
 std::optional<std::string> ReadFileStart(std::u16string_view path, size_t limit);

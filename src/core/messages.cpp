@@ -28,8 +28,22 @@ std::u16string MessageText(const Problem& p) {
       return u"「" + p.path + u"」はフォルダではありません。";
     case ProblemKind::kLineBreakInFolder:
       return u"フォルダ名に改行は使えません。";
+    case ProblemKind::kPluginNotFound:
+      return u"プラグインファイル " + p.path + u" が見つかりません。";
+    case ProblemKind::kLinkRefused:
+      return u"リンク " + p.path +
+             u" は開きません。開けるのは http、https、ftp、mailto のリンクだけです。";
+    case ProblemKind::kViewerMissing:
+      return u"ビューワ " + p.path + u" が見つかりません。オプションの設定を確かめてください。";
+    case ProblemKind::kProgramNotStarted:
+      return u"プログラム " + p.path + u" を起動できませんでした。";
   }
   return {};
+}
+
+std::u16string ProgramQuestionText(std::u16string_view path) {
+  return u"プラグインファイル " + std::u16string(path) +
+         u" はプログラムです。\r\n実行してよろしいですか？";
 }
 
 std::u16string StartupMessageText(std::span<const Problem> problems) {

@@ -12,6 +12,8 @@ namespace quodlet::core {
 
 // The message for one problem, as a message box shows it.
 std::u16string MessageText(const Problem& problem);
+// The question asked before a plug-in file that is a program is run or opened.
+std::u16string ProgramQuestionText(std::u16string_view path);
 // The start-up message: one line per problem, each ending in CR LF.
 std::u16string StartupMessageText(std::span<const Problem> problems);
 // Several files that could not be read, named one per line, in one message.

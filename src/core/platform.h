@@ -38,10 +38,17 @@ class Platform {
   virtual std::u16string ClipboardText() = 0;
   virtual void SetClipboardText(const std::u16string& text) = 0;
 
-  // Opens a document or URL with the desktop's handler, or starts a program with parameters.
-  // `folder` is the working folder; errors are not reported.
-  virtual void ShellOpen(const std::u16string& file, const std::u16string& parameters,
-                         const std::u16string& folder) = 0;
+  // Hands an address to the desktop's opener (a browser, a mail program). The caller has
+  // checked it (ui::IsOpenableLink); errors are not reported.
+  virtual void OpenUrl(const std::u16string& url) = 0;
+  // Opens a document with the program the desktop associates with it; errors are not reported.
+  virtual void OpenFile(const std::u16string& path) = 0;
+  // Starts `program` in `folder` with these arguments, each handed over as it is and never
+  // through a shell, so no blank or quote in them can make another command. False when the
+  // program could not be started.
+  virtual bool StartProgram(const std::u16string& program,
+                            const std::vector<std::u16string>& arguments,
+                            const std::u16string& folder) = 0;
 
   // Runs `task` on the program's main thread soon; may be called from any thread. Work done on
   // a worker thread hands its results over this way.

@@ -21,6 +21,11 @@ enum class ProblemKind {
   kFolderNotFound,      // a folder given in the options dialog does not exist; path: as typed
   kNotAFolder,          // a folder given in the options dialog is a file; path: as typed
   kLineBreakInFolder,   // a folder given in the options dialog holds a line break
+  kPluginNotFound,      // a plug-in file is in no plug-in folder, or its name reaches out of
+                        // them; path: the name as the entry gives it
+  kLinkRefused,         // a link that is not an http, https, ftp or mailto address; path: it
+  kViewerMissing,       // a viewer setting names no program that can be run; path: the setting
+  kProgramNotStarted,   // a program or viewer could not be started; path: the program
 };
 
 struct Problem {

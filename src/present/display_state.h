@@ -28,6 +28,7 @@ struct DisplayState {
   std::vector<std::u16string> UrlList;    // "▼" and "▽" paragraphs
   int UrlCount = 0;                       // "▽" paragraphs
   std::vector<std::u16string> PlugList;   // "＠" paragraphs without their marker
+  dict::EntryNo DispEntry = 0;            // the entry whose text is shown (a redirect's target)
   uint16_t DispGroupNo = 0;
   uint16_t DispDicNo = 0;
   std::vector<dict::NodeNo> DispDirRefs;

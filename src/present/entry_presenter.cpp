@@ -263,6 +263,7 @@ std::u16string EntryPresenter::SplitParas(dict::EntryNo e) {
   d.UrlCount = 0;
   d.HasColumn = d.HasYourei = false;
   const dict::Entry& x = g_.entry(e);
+  d.DispEntry = e;
   d.DispGroupNo = x.GroupNo;
   d.DispDicNo = x.DicNo;
   std::span<const dict::NodeNo> dirs = g_.DirRefs(e);

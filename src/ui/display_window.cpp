@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "ui/entry_commands.h"
 #include "ui/shared_keys.h"
+#include "ui/sub_window.h"
 
 namespace quodlet::ui {
 
@@ -128,11 +129,7 @@ bool DisplayWindow::HandleKey(const KeyPress& key) {
 }
 
 void DisplayWindow::Closed() {
-  settings::WindowPlacement& p = app_.run.Window(WindowId::Disp);
-  if (std::optional<core::TwipsRect> r = windows_.Geometry(WindowId::Disp)) p.SetRect(*r);
-  p.Shown = false;
-  windows_.HideWindow(WindowId::Disp);
-  main_.RefreshMenus();
+  CloseSubWindow(app_, windows_, main_, WindowId::Disp);
 }
 
 }  // namespace quodlet::ui

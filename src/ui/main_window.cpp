@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "dict/lookup.h"
 #include "ui/entry_commands.h"
+#include "ui/opening.h"
 #include "ui/shared_keys.h"
 #include "ui/tray.h"
 
@@ -398,7 +399,12 @@ void MainWindow::GoToTray() {
 
 void MainWindow::OpenHelpLink(int slot) {
   if (slot < 0 || slot > 9) return;
-  app_.platform.ShellOpen(app_.settings.HelpUrls[slot].Url, u"", app_.working_folder);
+  // The settings' links follow the rule of the glossary's: only web and mail addresses.
+  const std::u16string& url = app_.settings.HelpUrls[slot].Url;
+  if (IsOpenableLink(url))
+    app_.platform.OpenUrl(url);
+  else if (!url.empty())
+    app_.platform.MessageOk(core::MessageText({core::ProblemKind::kLinkRefused, url}));
 }
 
 void MainWindow::OpenClipManager() {

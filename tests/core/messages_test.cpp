@@ -29,6 +29,13 @@ TEST(Messages, EveryProblemsText) {
       {{ProblemKind::kFolderNotFound, u"dic2"}, "フォルダ「dic2」が見つかりません。"},
       {{ProblemKind::kNotAFolder, u"a.txt"}, "「a.txt」はフォルダではありません。"},
       {{ProblemKind::kLineBreakInFolder}, "フォルダ名に改行は使えません。"},
+      {{ProblemKind::kPluginNotFound, u"a.txt"}, "プラグインファイル a.txt が見つかりません。"},
+      {{ProblemKind::kLinkRefused, u"file:///x"},
+       "リンク file:///x は開きません。開けるのは http、https、ftp、mailto のリンクだけです。"},
+      {{ProblemKind::kViewerMissing, u"viewer"},
+       "ビューワ viewer が見つかりません。オプションの設定を確かめてください。"},
+      {{ProblemKind::kProgramNotStarted, u"/p/a.sh"},
+       "プログラム /p/a.sh を起動できませんでした。"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MessageText(c.problem), U(c.text)) << c.text;
@@ -65,6 +72,8 @@ TEST(Messages, TextsOfTheLogic) {
   };
   for (const auto& [actual, expected] : cases)
     EXPECT_EQ(actual, U(expected)) << expected;
+  EXPECT_EQ(ProgramQuestionText(u"/p/a.exe"),
+            U("プラグインファイル /p/a.exe はプログラムです。\r\n実行してよろしいですか？"));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ void ExpectModesAgree(const std::u16string& folder, size_t expected_entries) {
 TEST(BootModes, AgreeOnTheSampleGlossary) {
   TempDir dir;
   std::filesystem::copy(testing::SampleDir(), dir.path(), std::filesystem::copy_options::recursive);
-  ExpectModesAgree(dir.folder(), 165);
+  ExpectModesAgree(dir.folder(), 166);
 }
 
 TEST(BootModes, AgreeOnAGeneratedGlossary) {

@@ -92,7 +92,7 @@ TEST_P(DictionaryReportModes, RowsTotalsAndSelectionSums) {
   EXPECT_EQ(first.Text(ReportColumn::Kaisetu), U("プロトコルと通信方式の用語"));
   EXPECT_EQ(first.Text(ReportColumn::Day), u"2026/11/20");
   EXPECT_EQ(first.Text(ReportColumn::DICf), dir_.folder() + u"net/net1.dic");
-  EXPECT_EQ(first.Text(ReportColumn::ByteSuu), u"6643");
+  EXPECT_EQ(first.Text(ReportColumn::ByteSuu), u"6743");
   std::vector<std::u16string> keys;
   std::vector<uint32_t> counts;
   for (const ReportRow& r : report.rows()) {
@@ -102,13 +102,13 @@ TEST_P(DictionaryReportModes, RowsTotalsAndSelectionSums) {
   EXPECT_EQ(keys, (std::vector<std::u16string>{u"k001001", u"k001002", u"k002001", u"k002002",
                                                u"k003001"}));
   // The index mode counts what the other modes read: every mode agrees.
-  EXPECT_EQ(counts, (std::vector<uint32_t>{34, 30, 38, 27, 36}));
+  EXPECT_EQ(counts, (std::vector<uint32_t>{34, 31, 38, 27, 36}));
 
   const ReportTotals& t = report.totals();
   EXPECT_EQ(t.GroupCount, 3u);
   EXPECT_EQ(t.DicFileCount, 5u);
-  EXPECT_EQ(t.EntryCount, 165u);
-  EXPECT_EQ(t.DicBytesTotal, 27947u);
+  EXPECT_EQ(t.EntryCount, 166u);
+  EXPECT_EQ(t.DicBytesTotal, 28670u);
   EXPECT_EQ(report.TitleText(), U("ヴェルノ・サンプル版\r\n2026年12月版（計算機用語 抜粋）"));
   EXPECT_EQ(report.DayText(), u"2026.12.01");  // the newest DIC file's date
 
@@ -118,9 +118,9 @@ TEST_P(DictionaryReportModes, RowsTotalsAndSelectionSums) {
   };
   const Case cases[] = {
       {{}, {0, 0, 0}},
-      {{0, 1, 2, 3, 4}, {5, 165, 27947}},
-      {{1, 4}, {2, 30 + 36, 5026 + 5489}},
-      {{4, 4, 9, -1}, {1, 36, 5489}},  // twice counts once; no such row counts nothing
+      {{0, 1, 2, 3, 4}, {5, 166, 28670}},
+      {{1, 4}, {2, 31 + 36, 5621 + 5505}},
+      {{4, 4, 9, -1}, {1, 36, 5505}},  // twice counts once; no such row counts nothing
   };
   for (const Case& c : cases)
     EXPECT_EQ(report.Sum(c.rows), c.sum) << c.rows.size() << " rows";
@@ -136,14 +136,14 @@ TEST_P(DictionaryReportModes, AFileGoneSinceStartUpCountsNothingAndIsNamedOnce) 
   if (GetParam() != core::BootMode::kIndex) {
     // Counted while loading: nothing is read again.
     EXPECT_TRUE(report.problems().empty());
-    EXPECT_EQ(report.rows()[1].DicEntryCount, 30u);
+    EXPECT_EQ(report.rows()[1].DicEntryCount, 31u);
     return;
   }
   EXPECT_EQ(report.rows()[1].DicEntryCount, 0u);
   EXPECT_EQ(report.problems(), (core::Problems{{core::ProblemKind::kFileUnreadable, u"net2.dic"}}));
   report.CountUncountedHeadwords();  // asked again: still named once
   EXPECT_EQ(report.problems().size(), 1u);
-  EXPECT_EQ(report.Sum(std::vector<int>{0, 1}), (SelectionTotals{2, 34, 6643 + 5026}));
+  EXPECT_EQ(report.Sum(std::vector<int>{0, 1}), (SelectionTotals{2, 34, 6743 + 5621}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBootMode, DictionaryReportModes,

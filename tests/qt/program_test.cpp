@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -33,9 +34,11 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWindow>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 using quodlet::qt::Program;
@@ -140,6 +143,53 @@ void SetMinTray(bool on) {
   text.replace("MinTray = 0", on ? "MinTray = 1" : "MinTray = 0");
   QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
   ini.write(text);
+}
+
+// The texts of a list window's visible list.
+QStringList Rows(const quodlet::qt::ListWindowWidget& w) {
+  QStringList out;
+  for (int i = 0; i < w.rows().rowCount(); ++i)
+    out << w.rows().Text(i);
+  return out;
+}
+
+// A left click on a line of a list window, as the user chooses it.
+void PressRow(quodlet::qt::ListWindowWidget& w, const QString& text) {
+  const int row = Rows(w).indexOf(text);
+  QVERIFY2(row >= 0, qPrintable(text));
+  w.list()->scrollTo(w.rows().index(row));
+  QRect r = w.list()->visualRect(w.rows().index(row));
+  QTest::mousePress(w.list()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  QTest::mouseRelease(w.list()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+}
+
+// The URL tree as the view shows it: each node's key, indented by its depth, and its text.
+QStringList TreeLines(quodlet::qt::Program& program) {
+  QStringList out;
+  const quodlet::qt::UrlTreeModel& model = program.url_widget().model();
+  std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+      const QModelIndex index = model.index(row, 0, parent);
+      const int node = quodlet::qt::UrlTreeModel::NodeOf(index);
+      out << QString(depth * 2, ' ') + Q(program.url_window().nodes()[node].key) + " " +
+                 model.data(index, Qt::DisplayRole).toString();
+      walk(index, depth + 1);
+    }
+  };
+  walk(QModelIndex(), 0);
+  return out;
+}
+
+void DoubleClickNode(quodlet::qt::Program& program, const char16_t* key) {
+  QTreeView* tree = program.url_widget().tree();
+  const int node = program.url_window().IndexOf(key);
+  QVERIFY(node >= 0);
+  const QModelIndex index = program.url_widget().model().IndexOfNode(node);
+  tree->scrollTo(index);
+  QRect r = tree->visualRect(index);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  QCOMPARE(program.url_widget().SelectedNode(), node);
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
 }
 
 void SaveScreenshot(QWidget& w, const char* name) {
@@ -289,7 +339,7 @@ class ProgramTest : public QObject {
     QStringList totals;
     for (int i = 0; i < 7; ++i)
       totals << data.value_label(i)->text();
-    QCOMPARE(totals, (QStringList{"3", "5", "165", "27,947", "0", "0", "0"}));
+    QCOMPARE(totals, (QStringList{"3", "5", "166", "28,670", "0", "0", "0"}));
     QTableView* table = data.table();
     QCOMPARE(table->model()->rowCount(), 5);
     QCOMPARE(table->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("バイト数"));
@@ -298,19 +348,19 @@ class ProgramTest : public QObject {
 
     table->selectAll();
     QCOMPARE(data.value_label(4)->text(), QStringLiteral("5"));
-    QCOMPARE(data.value_label(5)->text(), QStringLiteral("165"));  // counted in the index mode
-    QCOMPARE(data.value_label(6)->text(), QStringLiteral("27,947"));
+    QCOMPARE(data.value_label(5)->text(), QStringLiteral("166"));  // counted in the index mode
+    QCOMPARE(data.value_label(6)->text(), QStringLiteral("28,670"));
     // Sorted by size, largest first: numbers, not texts, are compared.
     table->horizontalHeader()->setSortIndicator(7, Qt::DescendingOrder);
     QStringList names;
     for (int r = 0; r < 5; ++r)
       names << table->model()->index(r, 0).data().toString();
-    QCOMPARE(names, (QStringList{"soft::soft.dic", "net::net1.dic", "hard::hard.dic",
-                                 "net::net2.dic", "soft::lang.dic"}));
+    QCOMPARE(names, (QStringList{"net::net1.dic", "soft::soft.dic", "net::net2.dic",
+                                 "hard::hard.dic", "soft::lang.dic"}));
     table->selectRow(0);
     QCOMPARE(data.value_label(4)->text(), QStringLiteral("1"));
-    QCOMPARE(data.value_label(5)->text(), QStringLiteral("38"));
-    QCOMPARE(data.value_label(6)->text(), QStringLiteral("6,680"));
+    QCOMPARE(data.value_label(5)->text(), QStringLiteral("34"));
+    QCOMPARE(data.value_label(6)->text(), QStringLiteral("6,743"));
     data.resize(640, 420);
     SaveScreenshot(data, "dictionary-data-window.png");
 
@@ -470,6 +520,211 @@ class ProgramTest : public QObject {
     // The desktop's own icon says what the desktop has.
     quodlet::qt::QtTrayIcon real;
     QCOMPARE(real.Available(), QSystemTrayIcon::isSystemTrayAvailable());
+  }
+
+  // The related-words, history and URL/plug-in windows on the sample: what they list, what
+  // choosing a line opens, the sort pop-ups, copying and opening through the platform.
+  void companionWindowsEndToEnd() {
+    Workspace ws;
+    Run run("/silent");
+    QStringList opened;
+    run.program->platform().open_handler =
+        [&](const std::u16string& how, const std::u16string& what,
+            const std::vector<std::u16string>& arguments, const std::u16string& folder) {
+          QString line = Q(how) + " " + Q(what);
+          for (const std::u16string& a : arguments)
+            line += " [" + Q(a) + "]";
+          opened << line + (folder.empty() ? QString() : " in " + Q(folder));
+        };
+    quodlet::qt::ListWindowWidget& related = run.program->related_widget();
+    quodlet::qt::ListWindowWidget& history = run.program->history_widget();
+    quodlet::qt::UrlWindowWidget& url = run.program->url_widget();
+    // The sample's settings open all three; the history comes from quodlet.ini.
+    QVERIFY(related.isVisible() && history.isVisible() && url.isVisible());
+    QCOMPARE(related.windowTitle(), QStringLiteral("クオドレ - 関連語(K)"));
+    QCOMPARE(url.windowTitle(), QStringLiteral("クオドレ - 外部リソース(U)"));
+    QCOMPARE(Rows(history),
+             (QStringList{QStringLiteral("＃URL"), QStringLiteral("★ポート (接続口) :hard"),
+                          QStringLiteral("＃パソコン → パーソナルコンピュータ"),
+                          QStringLiteral("●OSI 参照モデル")}));
+    QVERIFY(run.main().related_action()->isEnabled());
+    QVERIFY(run.main().related_action()->isChecked());
+
+    run.main().mode_action(2)->trigger();  // 見出し検索
+    run.main().match_action(0)->trigger();
+    run.Search(QStringLiteral("TCP"));
+    run.PressResult(0);
+    QCOMPARE(run.display().title_box()->toPlainText(), QStringLiteral("TCP (protocol)"));
+    QCOMPARE(Rows(related), (QStringList{QStringLiteral("←プロトコル /通信/プロトコル"),
+                                         QStringLiteral("★TCP/IP"), QStringLiteral("◆UDP")}));
+    QCOMPARE(Rows(history).first(), QStringLiteral("＃TCP (protocol)"));
+    QCOMPARE(TreeLines(*run.program),
+             (QStringList{QStringLiteral("RT TCP (protocol)"), QStringLiteral("  S001 解説"),
+                          QStringLiteral("    U002 https://example.org/verno/tcp TCP の解説"),
+                          QStringLiteral("  P001 tcp.txt TCP の手順図")}));
+
+    // Choosing a related word opens it; a directory line lists its directory.
+    PressRow(related, QStringLiteral("★TCP/IP"));
+    QCOMPARE(run.display().title_box()->toPlainText(), QStringLiteral("TCP/IP"));
+    QCOMPARE(Rows(history).first(), QStringLiteral("★TCP/IP :net"));
+    QTest::keyClick(related.list(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(run.display().title_box()->toPlainText(), QStringLiteral("TCP (protocol)"));
+    PressRow(related, QStringLiteral("←プロトコル /通信/プロトコル"));
+    QVERIFY(run.main().directory_pane()->isVisible());
+    QCOMPARE(run.main().paths()->currentText(), QStringLiteral("      →プロトコル"));
+
+    // The sort pop-up: the same lines sorted, directories first.
+    related.sort_action(0)->trigger();
+    QVERIFY(related.sort_action(0)->isChecked() && !related.sort_action(1)->isChecked());
+    QVERIFY(run.program->app().settings.Active().SortKanren);
+    QCOMPARE(Rows(related), (QStringList{QStringLiteral(" ←プロトコル /通信/プロトコル"),
+                                         QStringLiteral("TCP/IP"), QStringLiteral("UDP")}));
+    PressRow(related, QStringLiteral("UDP"));
+    QCOMPARE(run.display().title_box()->toPlainText(), QStringLiteral("UDP"));
+
+    // A history item opens its entry again; sorted, it loses its mark.
+    PressRow(history, QStringLiteral("＃パソコン → パーソナルコンピュータ"));
+    QCOMPARE(run.display().title_box()->toPlainText(),
+             QStringLiteral("パソコン → パーソナルコンピュータ"));
+    QCOMPARE(Rows(history).first(), QStringLiteral("＃パソコン → パーソナルコンピュータ"));
+    history.sort_action(0)->trigger();
+    QCOMPARE(Rows(history).first(), QStringLiteral("OSI 参照モデル"));
+    PressRow(history, QStringLiteral("OSI 参照モデル"));
+    QCOMPARE(run.display().title_box()->toPlainText(), QStringLiteral("OSI　参照モデル"));
+
+    // The URL window: links before and under headings, a plug-in in the plug-in folder.
+    PressRow(history, QStringLiteral("URL"));
+    QCOMPARE(TreeLines(*run.program),
+             (QStringList{
+                 QStringLiteral("RT URL"),
+                 QStringLiteral("  U001 https://example.org/verno/url URL の書き方の早見表"),
+                 QStringLiteral("  S002 手順ごとの例"),
+                 QStringLiteral("    U003 https://example.org/verno/url/web ウェブの URL"),
+                 QStringLiteral("    U004 ftp://example.org/pub/verno/ ファイル転送の URL"),
+                 QStringLiteral("    U005 mailto:quodlet@example.org 電子メールの URL"),
+                 QStringLiteral("  S006 規格"),
+                 QStringLiteral("    U007 https://example.org/verno/url/rules URL の規格の要約"),
+                 QStringLiteral("  P001 url-parts.txt URL の各部の名前")}));
+    QCOMPARE(url.SelectedNode(), 0);  // the root
+    std::unique_ptr<QMenu> popup(url.BuildPopup());
+    QList<QAction*> items = popup->actions();
+    QCOMPARE(items.size(), 3);
+    QVERIFY(items[0]->isEnabled() && !items[1]->isEnabled() && !items[2]->isEnabled());
+    QCOMPARE(popup->defaultAction(), items[2]);
+    url.SelectNode(run.program->url_window().IndexOf(u"U003"));
+    popup.reset(url.BuildPopup());
+    items = popup->actions();
+    QVERIFY(items[1]->isEnabled() && items[2]->isEnabled());
+    QCOMPARE(popup->defaultAction(), items[1]);
+    items[0]->trigger();  // コピー(&C): the address alone
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("https://example.org/verno/url/web"));
+    items[1]->trigger();  // 関連付けで開く(&O)
+    items[2]->trigger();  // ツールで開く(&T): no URL viewer set, nothing
+    const QString work = QDir::currentPath();
+    DoubleClickNode(*run.program, u"P001");
+    DoubleClickNode(*run.program, u"U005");
+    run.program->app().settings.UrlViewer = u"/bin/echo";
+    url.SelectNode(run.program->url_window().IndexOf(u"U004"));
+    popup.reset(url.BuildPopup());
+    popup->actions()[2]->trigger();
+    QCOMPARE(opened, (QStringList{QStringLiteral("url https://example.org/verno/url/web"),
+                                  "file " + work + "/plugin/url-parts.txt",
+                                  QStringLiteral("url mailto:quodlet@example.org"),
+                                  "run /bin/echo [ftp://example.org/pub/verno/] in " + work}));
+
+    // A plug-in in the group's subfolder that is a program: asked first, by its full path.
+    opened.clear();
+    run.main().mode_action(2)->trigger();  // back from the directory listed above
+    run.Search(QStringLiteral("パリティ"));
+    run.PressResult(0);
+    QCOMPARE(run.display().title_box()->toPlainText(), QStringLiteral("パリティ"));
+    DoubleClickNode(*run.program, u"P001");
+    QCOMPARE(run.messages.last(), QStringLiteral("プラグインファイル ") + work +
+                                      QStringLiteral("/plugin/net/parity.pl はプログラムです。"
+                                                     "\r\n実行してよろしいですか？"));
+    QCOMPARE(opened, QStringList{"file " + work + "/plugin/net/parity.pl"});
+    // A viewer that does not exist is named.
+    run.program->app().settings.PluginViewer = u"no-such-viewer";
+    url.SelectNode(run.program->url_window().IndexOf(u"P001"));
+    popup.reset(url.BuildPopup());
+    popup->actions()[2]->trigger();
+    QCOMPARE(run.messages.last(),
+             QStringLiteral(
+                 "ビューワ no-such-viewer が見つかりません。オプションの設定を確かめてください。"));
+    QCOMPARE(opened.size(), 1);
+
+    run.main().resize(420, 380);
+    run.display().resize(560, 440);
+    related.resize(300, 200);
+    history.resize(300, 200);
+    url.resize(460, 220);
+    related.sort_action(1)->trigger();
+    history.sort_action(1)->trigger();
+    QVERIFY(!run.program->app().settings.Active().SortHistory);
+    run.Search(QStringLiteral("Web ブラウザ"));
+    run.PressResult(0);
+    SaveScreenshot(related, "related-window.png");
+    SaveScreenshot(history, "history-window.png");
+    PressRow(history, QStringLiteral("●URL"));
+    SaveScreenshot(url, "url-window.png");
+  }
+
+  // The Ctrl and Alt keys of every window, the menu toggles, and closing that only hides and
+  // keeps the place in quodlet.ini.
+  void companionWindowsKeysAndPlaces() {
+    Workspace ws;
+    Run run("/silent");
+    quodlet::qt::ListWindowWidget& related = run.program->related_widget();
+    quodlet::qt::ListWindowWidget& history = run.program->history_widget();
+    quodlet::qt::UrlWindowWidget& url = run.program->url_widget();
+    QTest::keyClick(related.list(), Qt::Key_U, Qt::ControlModifier);
+    QVERIFY(!url.isVisible());
+    QVERIFY(!run.main().url_action()->isChecked());
+    QTest::keyClick(history.list(), Qt::Key_U, Qt::AltModifier);
+    QVERIFY(url.isVisible());
+    QVERIFY(run.main().url_action()->isChecked());
+    QTest::keyClick(url.tree(), Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(!history.isVisible());
+    QTest::keyClick(url.tree(), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(!related.isVisible());
+    QVERIFY(!run.main().related_action()->isChecked());
+    run.main().related_action()->trigger();
+    run.main().history_action()->trigger();
+    QVERIFY(related.isVisible() && history.isVisible());
+    QTest::keyClick(related.list(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(!run.display().isVisible());
+    QTest::keyClick(history.list(), Qt::Key_D, Qt::AltModifier);
+    QVERIFY(run.display().isVisible());
+
+    // Closing hides and keeps the place (the outer frame); reopening brings it back there.
+    url.move(40, 50);
+    url.resize(300, 200);
+    related.move(60, 70);
+    related.resize(320, 210);
+    const QRect url_frame = url.frameGeometry();
+    const QRect related_frame = related.frameGeometry();
+    url.close();
+    QVERIFY(!url.isVisible());
+    QVERIFY(!run.main().url_action()->isChecked());
+    related.close();
+    QVERIFY(!related.isVisible());
+    run.main().url_action()->trigger();
+    QVERIFY(url.isVisible());
+    QCOMPARE(url.frameGeometry(), url_frame);
+    run.main().exit_action()->trigger();
+    QVERIFY(run.quit);
+    QFile ini("quodlet.ini");
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(ini.readAll());
+    auto placement = [](const QRect& r, const char* shown) {
+      const quodlet::core::TwipsRect t = quodlet::qt::TwipsRectOf(r);
+      return QString("%1,%2,%3,%4,%5").arg(t.Left).arg(t.Top).arg(t.Width).arg(t.Height).arg(shown);
+    };
+    QVERIFY2(text.contains("w_Url = " + placement(url_frame, "T")), qPrintable(text.left(3000)));
+    QVERIFY2(text.contains("w_Kanren = " + placement(related_frame, "F")),
+             qPrintable(text.left(3000)));
+    QVERIFY(text.contains("w_History = "));
   }
 
   void directoryPane() {

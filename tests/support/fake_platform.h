@@ -19,9 +19,12 @@ class FakePlatform : public core::Platform {
   }
   std::u16string ClipboardText() override { return clipboard; }
   void SetClipboardText(const std::u16string& text) override { clipboard = text; }
-  void ShellOpen(const std::u16string& file, const std::u16string& parameters,
-                 const std::u16string& folder) override {
-    opened.push_back({file, parameters, folder});
+  void OpenUrl(const std::u16string& url) override { opened.push_back({u"url", url, {}, {}}); }
+  void OpenFile(const std::u16string& path) override { opened.push_back({u"file", path, {}, {}}); }
+  bool StartProgram(const std::u16string& program, const std::vector<std::u16string>& arguments,
+                    const std::u16string& folder) override {
+    opened.push_back({u"run", program, arguments, folder});
+    return program_starts;
   }
   // Tasks wait until the test runs them, as a window system's event loop would.
   void Post(std::function<void()> task) override {
@@ -51,14 +54,20 @@ class FakePlatform : public core::Platform {
   }
   core::TwipsSize ScreenSize() override { return screen; }
 
+  // What was opened: how ("url", "file" or "run"), the address, document or program, and for
+  // a program its arguments and working folder.
   struct Opened {
-    std::u16string file, parameters, folder;
+    std::u16string how, file;
+    std::vector<std::u16string> arguments;
+    std::u16string folder;
+    bool operator==(const Opened&) const = default;
   };
   std::vector<std::u16string> messages;
   std::vector<std::u16string> questions;
   bool answer_yes = true;
   std::u16string clipboard;
   std::vector<Opened> opened;
+  bool program_starts = true;
   std::mutex posted_mu;
   std::vector<std::function<void()>> posted;
   bool busy_pointer = false;

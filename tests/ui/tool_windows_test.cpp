@@ -433,7 +433,7 @@ TEST_P(DataWindowModes, TotalsAndSelectionSums) {
   EXPECT_EQ(data_view_.title, U("ヴェルノ・サンプル版\r\n2026年12月版（計算機用語 抜粋）"));
   EXPECT_EQ(data_view_.day, u"2026.12.01");
   EXPECT_EQ(data_view_.totals.glossary,
-            (std::array<std::u16string, 4>{u"3", u"5", u"165", u"27,947"}));
+            (std::array<std::u16string, 4>{u"3", u"5", u"166", u"28,670"}));
   EXPECT_EQ(data_view_.totals.selection, (std::array<std::u16string, 3>{u"0", u"0", u"0"}));
   ASSERT_EQ(data_view_.rows.size(), 5u);
   EXPECT_EQ(data_view_.problem, u"");
@@ -442,9 +442,9 @@ TEST_P(DataWindowModes, TotalsAndSelectionSums) {
     std::array<const char*, 3> shown;
   };
   const Case cases[] = {
-      {{0, 1, 2, 3, 4}, {"5", "165", "27,947"}},
-      {{2}, {"1", "38", "6,680"}},
-      {{0, 3}, {"2", "61", "10,752"}},
+      {{0, 1, 2, 3, 4}, {"5", "166", "28,670"}},
+      {{2}, {"1", "38", "6,692"}},
+      {{0, 3}, {"2", "61", "10,852"}},
       {{}, {"0", "0", "0"}},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include "core/sjis.h"
 #include "support/glossary_fixture.h"
 #include "ui/display_window.h"
+#include "ui/fake_windows.h"
 #include "ui/main_window.h"
 #include "ui/shared_keys.h"
 
@@ -16,66 +17,6 @@ namespace {
 using testing::TempDir;
 using testing::U;
 using testing::Us;
-
-class FakeMain : public MainWindowView, public WindowSystem {
- public:
-  void SetTitle(const std::u16string& t) override { title = t; }
-  void SetResultItems(const std::vector<std::u16string>& items) override { results = items; }
-  void SetDirectoryItems(const std::vector<std::u16string>& items) override { dir = items; }
-  void SetPathItems(const std::vector<std::u16string>& items, int selected) override {
-    paths = items;
-    path_selected = selected;
-  }
-  void SetBanner(const std::u16string& text) override { banner = text; }
-  void HideBanners() override { banner_hidden = true; }
-  std::u16string InputText() override { return input; }
-  void SetInputText(const std::u16string& text) override { input = text; }
-  void FocusInputBox() override { focus = "input"; }
-  void FocusPathList() override { focus = "paths"; }
-  void ApplyMenuState(const MenuState& m) override { menus = m; }
-  void ApplyFonts(const core::FontSetting&, const core::FontSetting&) override {}
-
-  void ShowWindow(WindowId id) override { visible[id] = true; }
-  void HideWindow(WindowId id) override { visible[id] = false; }
-  void FocusWindow(WindowId id) override { focused = id; }
-  std::optional<core::TwipsRect> Geometry(WindowId id) override {
-    auto it = geometry.find(id);
-    return it == geometry.end() ? std::nullopt : std::optional(it->second);
-  }
-  void SetGeometry(WindowId id, const core::TwipsRect& r) override { geometry[id] = r; }
-  bool IsMinimized(WindowId) override { return minimized; }
-  void SetNormalState(WindowId) override { minimized = false; }
-  void Quit() override { quit = true; }
-
-  std::u16string title, banner, input;
-  bool banner_hidden = false;
-  std::vector<std::u16string> results, dir, paths;
-  int path_selected = -2;
-  std::string focus;
-  MenuState menus;
-  std::map<WindowId, bool> visible;
-  std::map<WindowId, core::TwipsRect> geometry;
-  WindowId focused = WindowId::Jquick;
-  bool minimized = false;
-  bool quit = false;
-};
-
-class FakeDisplay : public DisplayWindowView {
- public:
-  void SetTexts(const std::u16string& t, const std::u16string& y, const std::u16string& s,
-                const std::u16string& b) override {
-    title = t;
-    yomi = y;
-    sub = s;
-    body = b;
-  }
-  void AppendBody(const std::u16string& text) override { body += text; }
-  void SetPanels(const StatusPanels& p) override { panels = p; }
-  void ApplyFonts(const core::FontSetting&, const core::FontSetting&, const core::FontSetting&,
-                  const core::FontSetting&) override {}
-  std::u16string title, yomi, sub, body;
-  StatusPanels panels;
-};
 
 // The sample glossary with the two windows' logic on fakes, started as the program starts.
 class WindowLogicTest : public ::testing::Test, public present::DisplayObserver {
@@ -310,8 +251,9 @@ TEST_F(WindowLogicTest, MenusMirrorTheSettings) {
 
 TEST_F(WindowLogicTest, WindowTogglesAndStartupWindows) {
   main_->ShowStartupWindows();
-  EXPECT_TRUE(fake_.visible[WindowId::Disp]);  // its flag is set by default
-  EXPECT_FALSE(fake_.visible[WindowId::History]);
+  EXPECT_TRUE(fake_.visible[WindowId::Disp]);     // its flag is set by default
+  EXPECT_TRUE(fake_.visible[WindowId::History]);  // the sample's settings set it
+  EXPECT_FALSE(fake_.visible[WindowId::Jdata]);   // never at start-up
   EXPECT_EQ(fake_.focused, WindowId::Mai);
   main_->ToggleWindow(WindowId::Disp);
   EXPECT_FALSE(fake_.visible[WindowId::Disp]);

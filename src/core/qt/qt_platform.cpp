@@ -9,8 +9,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -63,16 +61,28 @@ void QtPlatform::SetClipboardText(const std::u16string& text) {
   QGuiApplication::clipboard()->setText(Q(text));
 }
 
-void QtPlatform::ShellOpen(const std::u16string& file, const std::u16string& parameters,
-                           const std::u16string& folder) {
-  const QString target = Q(file);
-  if (parameters.empty()) {
-    // Documents and addresses go to the desktop's own handler.
-    QUrl url = QUrl::fromUserInput(target, Q(folder), QUrl::AssumeLocalFile);
-    QDesktopServices::openUrl(url);
-    return;
+void QtPlatform::OpenUrl(const std::u16string& url) {
+  if (open_handler) return open_handler(u"url", url, {}, {});
+  QDesktopServices::openUrl(QUrl(Q(url)));
+}
+
+void QtPlatform::OpenFile(const std::u16string& path) {
+  if (open_handler) return open_handler(u"file", path, {}, {});
+  QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+}
+
+bool QtPlatform::StartProgram(const std::u16string& program,
+                              const std::vector<std::u16string>& arguments,
+                              const std::u16string& folder) {
+  if (open_handler) {
+    open_handler(u"run", program, arguments, folder);
+    return true;
   }
-  QProcess::startDetached(target, QProcess::splitCommand(Q(parameters)), Q(folder));
+  QStringList args;
+  for (const std::u16string& a : arguments)
+    args << Q(a);
+  // The arguments go to the program as they are: no shell reads them.
+  return QProcess::startDetached(Q(program), args, Q(folder));
 }
 
 void QtPlatform::Post(std::function<void()> task) {

@@ -19,8 +19,10 @@ class QtPlatform : public core::Platform {
   bool MessageYesNo(const std::u16string& text) override;
   std::u16string ClipboardText() override;
   void SetClipboardText(const std::u16string& text) override;
-  void ShellOpen(const std::u16string& file, const std::u16string& parameters,
-                 const std::u16string& folder) override;
+  void OpenUrl(const std::u16string& url) override;
+  void OpenFile(const std::u16string& path) override;
+  bool StartProgram(const std::u16string& program, const std::vector<std::u16string>& arguments,
+                    const std::u16string& folder) override;
   void Post(std::function<void()> task) override;
   void SetBusyPointer(bool busy) override;
   bool Print(const core::PrintJob& job) override;
@@ -31,6 +33,11 @@ class QtPlatform : public core::Platform {
   std::function<bool(const std::u16string&)> message_handler;
   // Stands in for the print dialog (tests): sets the printer up and returns whether to print.
   std::function<bool(QPrinter&)> print_dialog_handler;
+  // Takes what would be opened instead of opening it (tests): how ("url", "file" or "run"),
+  // the address, document or program, its arguments and its working folder.
+  std::function<void(const std::u16string& how, const std::u16string& what,
+                     const std::vector<std::u16string>& arguments, const std::u16string& folder)>
+      open_handler;
 
  private:
   int busy_depth_ = 0;

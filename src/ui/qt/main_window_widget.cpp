@@ -70,9 +70,6 @@ void MainWindowWidget::BuildMenus() {
   related_ = toggle(show, u"関連語ウインドウ", "Ctrl+K", ui::WindowId::Kanren);
   url_ = toggle(show, u"URL/プラグインウインドウ", "Ctrl+U", ui::WindowId::Url);
   history_ = toggle(show, u"ヒストリウインドウ", "Ctrl+H", ui::WindowId::History);
-  // The related-words, URL and history windows come later; until then their toggles rest.
-  for (QAction* a : {related_, url_, history_})
-    a->setEnabled(false);
   QMenu* tools = file->addMenu(QStringLiteral("ツール(&I)"));
   clip_ = tools->addAction(QStringLiteral("クリップマネージャ"));
   quick_ = tools->addAction(QStringLiteral("クイックパレット"));

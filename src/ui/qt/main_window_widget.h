@@ -55,6 +55,9 @@ class MainWindowWidget : public QMainWindow, public ui::MainWindowView {
   QAction* grep_mini_action() const { return grep_mini_; }
   QAction* keep_history_action() const { return keep_history_; }
   QAction* display_action() const { return display_; }
+  QAction* related_action() const { return related_; }
+  QAction* url_action() const { return url_; }
+  QAction* history_action() const { return history_; }
   QAction* exit_action() const { return exit_; }
   QAction* print_action() const { return print_; }
   QAction* clip_action() const { return clip_; }

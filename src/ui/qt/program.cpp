@@ -50,7 +50,10 @@ void Program::Start(const core::CommandLine& options) {
   for (int step = 1; step <= 10; ++step) {
     if (step == 2) CreateTray();
     if (step == 4) CreateDataWindow();
+    if (step == 6) CreateRelatedWindow();
     if (step == 7) CreateInfoWindow();
+    if (step == 8) CreateUrlWindow();
+    if (step == 9) CreateHistoryWindow();
     if (step == 10) CreateQuickPalette();
     if (step == 5) {
       display_widget_ = std::make_unique<DisplayWindowWidget>();
@@ -124,6 +127,32 @@ void Program::CreateDataWindow() {
   data_widget_->set_logic(data_.get());
 }
 
+void Program::CreateRelatedWindow() {
+  related_widget_ =
+      std::make_unique<ListWindowWidget>("frKnr", QObject::tr("クオドレ - 関連語(K)"), "liKnr");
+  related_ = std::make_unique<ui::RelatedWindow>(*app_, *related_widget_, *this, *main_);
+  related_widget_->set_logic(related_.get());
+  RegisterWindow(ui::WindowId::Kanren, related_widget_.get());
+  related_->Load();
+}
+
+void Program::CreateUrlWindow() {
+  url_widget_ = std::make_unique<UrlWindowWidget>();
+  url_ = std::make_unique<ui::UrlWindow>(*app_, *url_widget_, *this, *main_);
+  url_widget_->set_logic(url_.get());
+  RegisterWindow(ui::WindowId::Url, url_widget_.get());
+  url_->Load();
+}
+
+void Program::CreateHistoryWindow() {
+  history_widget_ =
+      std::make_unique<ListWindowWidget>("frLog", QObject::tr("クオドレ - ヒストリ(H)"), "liLog");
+  history_ = std::make_unique<ui::HistoryWindow>(*app_, *history_widget_, *this, *main_);
+  history_widget_->set_logic(history_.get());
+  RegisterWindow(ui::WindowId::History, history_widget_.get());
+  history_->Load();
+}
+
 void Program::CreateInfoWindow() {
   info_widget_ = std::make_unique<InfoWindowWidget>();
   info_ = std::make_unique<ui::InfoWindow>(*app_, *info_widget_, *this, *main_);
@@ -149,6 +178,9 @@ void Program::ShowDisplayWindow() {
 
 void Program::RefreshWindows() {
   if (display_) display_->ShowDisplayState();
+  if (related_) related_->Refresh();
+  if (history_) history_->Refresh();
+  if (url_) url_->Refresh();
 }
 
 void Program::ReportProblem(const core::Problem& problem) {
@@ -190,12 +222,17 @@ void Program::ClearDisplayWindow() {
 }
 
 void Program::RefreshHistoryWindow() {
-  // The history window lists DispHistory again here once it exists.
+  if (history_) history_->Refresh();
 }
 
 void Program::ApplyFontsAndSortToAllWindows() {
   if (main_) main_->ApplyFonts();
   if (display_) display_->ApplyFonts();
+  if (related_) related_->ApplyFonts();
+  if (url_) url_->ApplyFonts();
+  if (history_) history_->ApplyFonts();
+  if (related_) related_->ApplySortSetting();
+  if (history_) history_->ApplySortSetting();
 }
 
 void Program::RegisterWindow(ui::WindowId id, QWidget* widget) {

@@ -9,20 +9,25 @@
 #include "present/entry_presenter.h"
 #include "present/qt/clip_manager_dialog.h"
 #include "ui/application.h"
-#include "ui/dictionary_data_window.h"
 #include "ui/dialog_host.h"
+#include "ui/dictionary_data_window.h"
 #include "ui/display_window.h"
+#include "ui/history_window.h"
 #include "ui/info_window.h"
 #include "ui/main_window.h"
-#include "ui/qt/dictionary_data_widget.h"
 #include "ui/options_dialog.h"
+#include "ui/qt/dictionary_data_widget.h"
 #include "ui/qt/display_window_widget.h"
 #include "ui/qt/info_window_widget.h"
+#include "ui/qt/list_window_widget.h"
 #include "ui/qt/main_window_widget.h"
-#include "ui/qt/quick_palette_widget.h"
-#include "ui/quick_palette.h"
-#include "ui/tray.h"
 #include "ui/qt/options_dialog_widget.h"
+#include "ui/qt/quick_palette_widget.h"
+#include "ui/qt/url_window_widget.h"
+#include "ui/quick_palette.h"
+#include "ui/related_window.h"
+#include "ui/tray.h"
+#include "ui/url_window.h"
 
 #include <array>
 #include <functional>
@@ -45,6 +50,12 @@ class Program : public present::DisplayObserver, public ui::WindowSystem, public
   DisplayWindowWidget& display_widget() { return *display_widget_; }
   ui::MainWindow& main_window() { return *main_; }
   ui::DisplayWindow& display_window() { return *display_; }
+  ListWindowWidget& related_widget() { return *related_widget_; }
+  ui::RelatedWindow& related_window() { return *related_; }
+  ListWindowWidget& history_widget() { return *history_widget_; }
+  ui::HistoryWindow& history_window() { return *history_; }
+  UrlWindowWidget& url_widget() { return *url_widget_; }
+  ui::UrlWindow& url_window() { return *url_; }
   SplashWindow* splash() { return splash_.get(); }
   DictionaryDataWidget& data_widget() { return *data_widget_; }
   InfoWindowWidget& info_widget() { return *info_widget_; }
@@ -88,7 +99,10 @@ class Program : public present::DisplayObserver, public ui::WindowSystem, public
   QWidget* WidgetOf(ui::WindowId id);
   void CreateTray();
   void CreateDataWindow();
+  void CreateRelatedWindow();
   void CreateInfoWindow();
+  void CreateUrlWindow();
+  void CreateHistoryWindow();
   void CreateQuickPalette();
   // Each program window's widget, once it exists; the window system reaches them through this.
   void RegisterWindow(ui::WindowId id, QWidget* widget);
@@ -106,6 +120,12 @@ class Program : public present::DisplayObserver, public ui::WindowSystem, public
   std::unique_ptr<present::ClipManager> clip_manager_;
   std::unique_ptr<OptionsDialogWidget> options_widget_;
   std::unique_ptr<ui::OptionsDialog> options_;
+  std::unique_ptr<ListWindowWidget> related_widget_;
+  std::unique_ptr<ui::RelatedWindow> related_;
+  std::unique_ptr<UrlWindowWidget> url_widget_;
+  std::unique_ptr<ui::UrlWindow> url_;
+  std::unique_ptr<ListWindowWidget> history_widget_;
+  std::unique_ptr<ui::HistoryWindow> history_;
   std::unique_ptr<SplashWindow> splash_;
   std::unique_ptr<core::TrayIcon> tray_icon_;
   std::unique_ptr<ui::Tray> tray_;
