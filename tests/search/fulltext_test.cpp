@@ -302,8 +302,8 @@ TEST_F(IndexedSearchTest, RandomTextsFromTheCorpusFindWhatTheScanFinds) {
     ++runs;
     if (!got) continue;
     ++used;
-    EXPECT_EQ(*got, want) << U8(text) << " mode " << scan.mode << " type " << core::NumberOf(section_.IttiZenKo)
-                          << " grep " << grep;
+    EXPECT_EQ(*got, want) << U8(text) << " mode " << scan.mode << " type "
+                          << core::NumberOf(section_.IttiZenKo) << " grep " << grep;
   }
   EXPECT_GT(used, runs * 3 / 4);  // most searches have literal text to narrow with
 }
