@@ -158,9 +158,8 @@ IndexedSearch SearchDicFileIndexed(FulltextIndexStore& store, const std::u16stri
         return s.find(t, from) != std::u16string::npos;
       })
               : nullptr};
-  size_t done = 0;
   for (uint32_t e : *candidates) {
-    if (callbacks.go_on && ++done % 64 == 0 && !callbacks.go_on()) break;
+    if (callbacks.go_on && !callbacks.go_on()) break;
     const uint64_t begin = index->EntryStart(e);
     looked = 0;
     ScanEntryIn(dic.bytes().substr(begin, index->EntryEnd(e) - begin), kind, markers, fold, scan);

@@ -32,7 +32,7 @@ enum class IndexedSearch {
 struct IndexedSearchCallbacks {
   // Each hit, in file order: the entry's header line without "#".
   std::function<void(const std::u16string& header)> hit;
-  // Asked now and then; false stops the search (it then counts as searched).
+  // Asked before each candidate is read; false stops the search (it then counts as searched).
   std::function<bool()> go_on;
 };
 

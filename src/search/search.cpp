@@ -7,10 +7,13 @@
 #include "core/utf.h"
 #include "dict/lookup.h"
 #include "search/dic_scan.h"
+#include "search/fulltext_search.h"
 #include "search/matcher.h"
+#include "search/parallel_scan.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace quodlet::search {
 namespace {
@@ -160,8 +163,24 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
   // A plain search needs every character of its text, so the rarest one can narrow a read.
   const char16_t anchor =
       run.ctx.narrow_reads && !matcher.options().grep ? AnchorCharOf(matcher.folded_text()) : 0;
-  long long e = 0, m = 100, f = 0;
+  const unsigned threads =
+      run.ctx.threads != 0 ? run.ctx.threads : std::max(1u, std::thread::hardware_concurrency());
+
+  struct File {
+    const dict::DictFile* dic;
+    uint32_t group;
+  };
+  std::vector<File> files;
+  for (uint32_t gno = 1; gno <= g.GroupCount(); ++gno) {
+    for (const dict::DictFile& d : g.Group(gno).Dicts)
+      files.push_back({&d, gno});
+  }
+  long long e = 0, m = 100;
   std::u16string prefix;
+  auto set_prefix = [&](size_t i) {
+    prefix = Searching() + u"[" + TwoDigits(static_cast<long long>(i) + 1) + u"/" +
+             TwoDigits(g.DicFileCount) + u" ";
+  };
   // Counts an entry; every hundredth shows the progress. False: stopped.
   auto count_entry = [&]() {
     ++e;
@@ -172,70 +191,142 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
     sink.Tick();
     return !run.Stopped();
   };
+  // Many entries counted at once, with the progress texts one by one would have shown.
+  auto count_entries = [&](long long n) {
+    for (e += n; m <= e; m += 100)
+      sink.SetProgress(prefix + core::ToText(m) + u"]");
+    sink.Tick();
+  };
   auto entry_action = [&] { return count_entry() ? EntryAction::kRead : EntryAction::kStop; };
   auto unreadable = [&](const dict::DictFile& d) {
     run.outcome.problems.push_back({core::ProblemKind::kFileUnreadable, d.DICf});
   };
-  for (uint32_t gno = 1; gno <= g.GroupCount() && !run.Stopped(); ++gno) {
-    for (const dict::DictFile& d : g.Group(gno).Dicts) {
-      if (run.Stopped()) break;
-      ++f;
-      prefix = Searching() + u"[" + TwoDigits(f) + u"/" + TwoDigits(g.DicFileCount) + u" ";
-      // Without subjects kept in memory the file is read, narrowed to the entries that hold the
-      // anchor where the search has one.
-      if (!use_cache) {
-        const bool fold = !matcher.NeedsOriginals();
-        EntryScanCallbacks callbacks{
-            entry_action, [&](const std::u16string& header, const std::u16string& subject) {
-              if (subject.empty()) return;
-              if (fold ? matcher.MatchFolded(subject) : matcher.MatchTest(subject)) {
-                sink.AddScanHit(header, gno);
-              }
-            }};
-        const bool read = anchor != 0
-                              ? ScanDicEntriesNarrowed(d.DicPath, kind, markers, anchor, callbacks)
-                              : ScanDicEntries(d.DicPath, kind, markers, fold, callbacks);
-        if (!read && !run.Stopped()) unreadable(d);
-        continue;
-      }
-      const FileScan* scan = cache->Get(d.DicPath, kind, markers, [&] { return run.Stopped(); });
-      if (!scan) {
-        if (!run.Stopped()) unreadable(d);
-        continue;
-      }
-      const std::u16string_view all = scan->folded;
-      const std::u16string& needle = matcher.folded_text();
-      const uint32_t entries = scan->EntryCount();
-      // A hundred entries at a time, as the progress goes.
-      for (uint32_t chunk = 0; chunk < entries; chunk += 100) {
-        const uint32_t end = std::min(entries, chunk + 100);
-        if (plain_anywhere) {
-          size_t pos = scan->subject_start[chunk];
-          const size_t stop = scan->subject_start[end];
-          while (pos < stop) {
-            pos = all.find(needle, pos);
-            if (pos == std::u16string_view::npos || pos >= stop) break;
-            auto it = std::upper_bound(scan->subject_start.begin(), scan->subject_start.end(),
-                                       static_cast<uint32_t>(pos));
-            const uint32_t i = static_cast<uint32_t>(it - scan->subject_start.begin()) - 1;
-            sink.AddScanHit(scan->Header(i), gno);
-            pos = scan->subject_start[i + 1];
-          }
-        } else {
-          for (uint32_t i = chunk; i < end; ++i) {
-            std::u16string_view subject = scan->Subject(i);
-            if (!subject.empty() && matcher.MatchFolded(subject)) {
-              sink.AddScanHit(scan->Header(i), gno);
+
+  // One file read in this thread: from the subjects kept in memory, or from the file.
+  auto scan_one = [&](uint32_t gno, const dict::DictFile& d) {
+    if (!use_cache) {
+      const bool fold = !matcher.NeedsOriginals();
+      EntryScanCallbacks callbacks{
+          entry_action, [&](const std::u16string& header, const std::u16string& subject) {
+            if (subject.empty()) return;
+            if (fold ? matcher.MatchFolded(subject) : matcher.MatchTest(subject)) {
+              sink.AddScanHit(header, gno);
             }
+          }};
+      const bool read = anchor != 0
+                            ? ScanDicEntriesNarrowed(d.DicPath, kind, markers, anchor, callbacks)
+                            : ScanDicEntries(d.DicPath, kind, markers, fold, callbacks);
+      if (!read && !run.Stopped()) unreadable(d);
+      return;
+    }
+    const FileScan* scan = cache->Get(d.DicPath, kind, markers, [&] { return run.Stopped(); });
+    if (!scan) {
+      if (!run.Stopped()) unreadable(d);
+      return;
+    }
+    const std::u16string_view all = scan->folded;
+    const std::u16string& needle = matcher.folded_text();
+    const uint32_t entries = scan->EntryCount();
+    // A hundred entries at a time, as the progress goes.
+    for (uint32_t chunk = 0; chunk < entries; chunk += 100) {
+      const uint32_t end = std::min(entries, chunk + 100);
+      if (plain_anywhere) {
+        size_t pos = scan->subject_start[chunk];
+        const size_t stop = scan->subject_start[end];
+        while (pos < stop) {
+          pos = all.find(needle, pos);
+          if (pos == std::u16string_view::npos || pos >= stop) break;
+          auto it = std::upper_bound(scan->subject_start.begin(), scan->subject_start.end(),
+                                     static_cast<uint32_t>(pos));
+          const uint32_t i = static_cast<uint32_t>(it - scan->subject_start.begin()) - 1;
+          sink.AddScanHit(scan->Header(i), gno);
+          pos = scan->subject_start[i + 1];
+        }
+      } else {
+        for (uint32_t i = chunk; i < end; ++i) {
+          std::u16string_view subject = scan->Subject(i);
+          if (!subject.empty() && matcher.MatchFolded(subject)) {
+            sink.AddScanHit(scan->Header(i), gno);
           }
         }
-        bool go_on = true;
-        for (uint32_t i = chunk; i < end && go_on; ++i)
-          go_on = count_entry();
-        if (!go_on) break;
       }
+      bool go_on = true;
+      for (uint32_t i = chunk; i < end && go_on; ++i)
+        go_on = count_entry();
+      if (!go_on) break;
+    }
+  };
+
+  // Files [from, to) read from their DIC files: in this thread from the kept subjects, else
+  // several at once, their hits and progress handed over file by file as one thread would.
+  auto scan_files = [&](size_t from, size_t to) {
+    if (use_cache || to - from < 2 || threads < 2) {
+      for (size_t i = from; i < to && !run.Stopped(); ++i) {
+        set_prefix(i);
+        scan_one(files[i].group, *files[i].dic);
+      }
+      return;
+    }
+    std::vector<std::u16string> paths;
+    for (size_t i = from; i < to; ++i)
+      paths.push_back(files[i].dic->DicPath);
+    ScanFilesInParallel(
+        paths, kind, markers, matcher, anchor, threads, run.ctx.stop,
+        [&](size_t k, ScannedFile& file) {
+          // Hits and counts interleaved as one thread reading the file gives them: an entry's
+          // hit comes when the next entry is met, and a stop ends it there.
+          set_prefix(from + k);
+          const uint32_t group = files[from + k].group;
+          size_t h = 0;
+          auto hits_of = [&](long long entry) {
+            for (; h < file.hits.size() && file.hits[h].entry == entry; ++h)
+              sink.AddScanHit(file.hits[h].header, group);
+          };
+          for (long long j = 0; j < file.entries; ++j) {
+            if (j > 0) hits_of(j - 1);
+            if (!count_entry()) return;
+          }
+          hits_of(file.entries - 1);
+          if (!file.readable) unreadable(*files[from + k].dic);
+        },
+        [&] { sink.Tick(); });
+  };
+
+  // With literal text, each file's index names the entries to read; the files without a usable
+  // index are read whole, in their place in the order.
+  FulltextIndexStore* store = run.ctx.fulltext;
+  const bool indexed =
+      store != nullptr && IndexCoversScan(kind, markers) && RequiredTexts(matcher).has_value();
+  if (indexed) {
+    set_prefix(0);
+    sink.SetProgress(prefix + u"0]");
+    std::vector<std::u16string> paths;
+    for (const File& f : files)
+      paths.push_back(f.dic->DicPath);
+    store->Prepare(paths, threads);
+  }
+  size_t pending = 0;  // the first file not yet searched
+  for (size_t i = 0; indexed && i < files.size() && !run.Stopped(); ++i) {
+    const FulltextIndex* index = store->Get(files[i].dic->DicPath, false);
+    if (!index) continue;  // read with the files around it
+    scan_files(pending, i);
+    if (run.Stopped()) break;
+    set_prefix(i);
+    const uint32_t group = files[i].group;
+    size_t asked = 0;
+    const IndexedSearch result =
+        SearchDicFileIndexed(*store, files[i].dic->DicPath, kind, markers, matcher,
+                             {[&](const std::u16string& header) { sink.AddScanHit(header, group); },
+                              [&] {
+                                if (++asked % 64 == 0) sink.Tick();
+                                return !run.Stopped();
+                              }});
+    if (result == IndexedSearch::kSearched) {
+      count_entries(index->EntryCount());
+      pending = i + 1;
     }
   }
+  if (!run.Stopped()) scan_files(pending, files.size());
   run.outcome.cancelled = run.Stopped();
 }
 

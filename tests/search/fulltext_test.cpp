@@ -184,6 +184,70 @@ TEST_F(IndexedSearchTest, TrapsFindWhatTheScanFinds) {
   }
 }
 
+// The program's search with the indexes, and with the files read on several threads, hands over
+// what the scan on one thread does, in the same order and with the same progress texts.
+TEST_F(IndexedSearchTest, ProgramSearchWithIndexesAndThreadsEqualsTheScan) {
+  struct Recorder : SearchSink {
+    explicit Recorder(const dict::Glossary& g) : g(g) {}
+    void AddHeadwordHit(dict::EntryNo) override {}
+    void AddScanHit(const std::u16string& header, uint32_t group) override {
+      items.push_back(ScanItemText(g, header, group));
+    }
+    void SetProgress(const std::u16string& title) override { titles.push_back(title); }
+    const dict::Glossary& g;
+    std::vector<std::u16string> items, titles;
+  };
+  // The second DIC file's index cannot be had: a folder stands where it would be written.
+  std::filesystem::create_directories(store_->IndexPathOf(lg_->g.Group(1).Dicts[1].DicPath));
+  size_t searched = 0;
+  for (const char* text : {tools::kCommonWord, tools::kRareWord, "ム一二行目", "ガイド", "。",
+                           "[ア-ン]ﾀ", "...", "ｶﾞｲﾄﾞ ﾌﾞｯｸ"}) {
+    for (const Scan& scan : kScans) {
+      for (int type : {0, 1, 3}) {
+        request_.input = U(text);
+        request_.mode = static_cast<core::SearchMode>(scan.mode);
+        section_.IttiZenKo = static_cast<core::MatchType>(type);
+        section_.Grep = text[0] == '[' || text[0] == '.';
+        Recorder one(lg_->g), indexed(lg_->g), threaded(lg_->g);
+        SearchDispatch(request_, SearchContext{lg_->g, one, {}, nullptr, true, nullptr, 1});
+        SearchDispatch(request_,
+                       SearchContext{lg_->g, indexed, {}, nullptr, true, store_.get(), 1});
+        SearchDispatch(request_, SearchContext{lg_->g, threaded, {}, nullptr, true, nullptr, 3});
+        EXPECT_EQ(indexed.items, one.items) << text << " mode " << scan.mode << " type " << type;
+        EXPECT_EQ(threaded.items, one.items) << text << " mode " << scan.mode << " type " << type;
+        EXPECT_EQ(threaded.titles, one.titles) << text << " mode " << scan.mode;
+        searched += one.items.size();
+      }
+    }
+  }
+  EXPECT_GT(searched, 1000u);
+  EXPECT_EQ(store_->Get(lg_->g.Group(1).Dicts[1].DicPath, false), nullptr);
+  EXPECT_NE(store_->Get(lg_->g.Group(1).Dicts[0].DicPath, false), nullptr);
+}
+
+TEST_F(IndexedSearchTest, StopEndsAnIndexedOrThreadedSearchAtOnce) {
+  for (FulltextIndexStore* store : {store_.get(), static_cast<FulltextIndexStore*>(nullptr)}) {
+    struct Stopping : SearchSink {
+      explicit Stopping(std::stop_source& stop) : stop(stop) {}
+      void AddHeadwordHit(dict::EntryNo) override {}
+      void AddScanHit(const std::u16string&, uint32_t) override {
+        if (++hits == 3) stop.request_stop();
+      }
+      void SetProgress(const std::u16string&) override {}
+      std::stop_source& stop;
+      int hits = 0;
+    };
+    std::stop_source stop;
+    Stopping sink(stop);
+    request_.input = U("。");
+    request_.mode = core::SearchMode::kFullText;
+    const SearchOutcome outcome = SearchDispatch(
+        request_, SearchContext{lg_->g, sink, stop.get_token(), nullptr, true, store, 3});
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_LE(sink.hits, 4) << (store ? "indexed" : "threaded");
+  }
+}
+
 TEST_F(IndexedSearchTest, FilesBuiltAtOnceEqualFilesBuiltOneByOne) {
   std::vector<std::u16string> dics;
   for (uint32_t g = 1; g <= lg_->g.GroupCount(); ++g) {
