@@ -712,7 +712,8 @@ bool FulltextIndexStore::WriteIndex(const std::u16string& dic_path) const {
   return WriteIndexFileAtomically(path, *bytes);
 }
 
-void FulltextIndexStore::Prepare(const std::vector<std::u16string>& dic_paths, unsigned threads) {
+void FulltextIndexStore::Prepare(const std::vector<std::u16string>& dic_paths, unsigned threads,
+                                 std::stop_token stop) {
   std::vector<const std::u16string*> missing;
   for (const std::u16string& d : dic_paths) {
     if (!Get(d, false)) missing.push_back(&d);
@@ -721,7 +722,7 @@ void FulltextIndexStore::Prepare(const std::vector<std::u16string>& dic_paths, u
   std::vector<char> written(missing.size(), 0);
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < missing.size(); i = next++)
+    for (size_t i = next++; i < missing.size() && !stop.stop_requested(); i = next++)
       written[i] = WriteIndex(*missing[i]);
   };
   std::vector<std::thread> pool;
@@ -732,7 +733,7 @@ void FulltextIndexStore::Prepare(const std::vector<std::u16string>& dic_paths, u
   for (std::thread& t : pool)
     t.join();
   for (size_t i = 0; i < missing.size(); ++i) {
-    if (!written[i] && core::StampOf(*missing[i])) write_failed_ = true;
+    if (!written[i] && !stop.stop_requested() && core::StampOf(*missing[i])) write_failed_ = true;
     Get(*missing[i], false);
   }
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,8 +107,9 @@ class FulltextIndexStore {
   // Builds the index again whatever is on disk.
   bool Rebuild(const std::u16string& dic_path);
   // Opens the indexes of these DIC files, building the missing, stale or damaged ones on up to
-  // `threads` threads at once.
-  void Prepare(const std::vector<std::u16string>& dic_paths, unsigned threads);
+  // `threads` threads at once; no file is begun once `stop` is requested.
+  void Prepare(const std::vector<std::u16string>& dic_paths, unsigned threads,
+               std::stop_token stop = {});
 
   // One note, the first time an index could not be written; empty afterwards.
   std::u16string TakeNote();

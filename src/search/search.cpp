@@ -303,7 +303,7 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
     std::vector<std::u16string> paths;
     for (const File& f : files)
       paths.push_back(f.dic->DicPath);
-    store->Prepare(paths, threads);
+    store->Prepare(paths, threads, run.ctx.stop);
   }
   size_t pending = 0;  // the first file not yet searched
   for (size_t i = 0; indexed && i < files.size() && !run.Stopped(); ++i) {

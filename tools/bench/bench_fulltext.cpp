@@ -1,7 +1,8 @@
-// bench-fulltext FOLDER: the full-text indexes of the glossary in FOLDER: building them next to
-// one full scan, their size next to the DIC bytes, and mode-5 searches of twenty words from
-// rare to very common through them, next to the scan and, whole processes, to ripgrep on the
-// DIC files and grep on a UTF-8 copy; then the resident size after those searches.
+// bench-fulltext FOLDER [QUODLET_CLI]: the full-text indexes of the glossary in FOLDER: building
+// them next to one full scan, their size next to the DIC bytes, and mode-5 searches of twenty
+// words from rare to very common through them, next to the scan and, whole processes, to
+// ripgrep on the DIC files and grep on a UTF-8 copy; the resident size after those searches;
+// and, given quodlet-cli, whole-process searches in vxi mode next to ripgrep.
 #include "bench_util.h"
 #include "core/sjis.h"
 #include "core/utf.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,12 +62,15 @@ const char* const kWords[] = {"ヴォルテクス",    "ヌネノ",     "ATM",  
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: bench-fulltext FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: bench-fulltext FOLDER [QUODLET_CLI]\n");
     return 2;
   }
   const std::string folder = std::filesystem::absolute(argv[1]).string();
+  const std::string cli = argc == 3 ? std::filesystem::absolute(argv[2]).string() : "";
   if (chdir(folder.c_str()) != 0) return 1;
+  // The program's own indexes (vxi mode builds them at start-up) stay with the glossary.
+  setenv("XDG_CACHE_HOME", (folder + "/fulltext-cache-program").c_str(), 1);
   bench::SilentPlatform platform;
   ui::Application app(platform);
   core::CommandLine options;
@@ -82,38 +87,35 @@ int main(int argc, char** argv) {
   std::printf("Full-text index on %s: %u entries, %.1f MB of DIC files, %zu files\n",
               folder.c_str(), g.EntryCount(), dic_bytes / 1e6, dics.size());
 
-  auto scan = [&](const std::u16string& text, bool narrow) {
+  // The program's mode-5 scan without indexes, on `threads` threads (0: every core).
+  auto scan = [&](const std::u16string& text, bool narrow, unsigned threads = 0) {
     CountingSink sink;
     search::SearchDispatch(search::SearchRequest{text, core::SearchMode::kFullText, {}},
-                           search::SearchContext{g, sink, {}, nullptr, narrow});
+                           search::SearchContext{g, sink, {}, nullptr, narrow, nullptr, threads});
     return sink.hits;
   };
   const std::string cache = folder + "/fulltext-cache";
   std::filesystem::remove_all(cache);
   search::FulltextIndexStore store({}, cache);
+  // The program's mode-5 search with the indexes.
   auto indexed = [&](const std::u16string& text) {
-    search::Matcher matcher(text, search::MatchOptions{});
-    long hits = 0;
-    search::IndexedSearchCallbacks callbacks{[&](const std::u16string&) { ++hits; }, {}};
-    for (const std::u16string& d : dics) {
-      if (search::SearchDicFileIndexed(store, d, search::ScanKind::kFullText, u"", matcher,
-                                       callbacks) != search::IndexedSearch::kSearched) {
-        return -1L;
-      }
-    }
-    return hits;
+    CountingSink sink;
+    search::SearchDispatch(search::SearchRequest{text, core::SearchMode::kFullText, {}},
+                           search::SearchContext{g, sink, {}, nullptr, true, &store});
+    return sink.hits;
   };
 
   // Building, next to one scan reading every entry of every file.
   const std::u16string probe = core::Utf8ToUtf16("データ");
-  const double full_scan = bench::MedianInProcess([&] { scan(probe, false); }, 3);
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const double full_scan = bench::MedianInProcess([&] { scan(probe, false, 1); }, 3);
+  const double full_scan_parallel = bench::MedianInProcess([&] { scan(probe, false, cores); }, 3);
   const double build = bench::MedianInProcess(
       [&] {
         for (const std::u16string& d : dics)
           store.Rebuild(d);
       },
       3);
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const double build_parallel = bench::MedianInProcess(
       [&] {
         std::filesystem::remove_all(cache);
@@ -124,11 +126,16 @@ int main(int argc, char** argv) {
   uint64_t index_bytes = 0;
   for (const std::u16string& d : dics)
     index_bytes += std::filesystem::file_size(store.IndexPathOf(d));
-  std::printf("  one full scan (mode 5, every entry read)          %8.1f ms\n", full_scan * 1e3);
-  std::printf("  build of every index, one thread                  %8.1f ms   %.2fx the scan\n",
-              build * 1e3, build / full_scan);
-  std::printf("  build of every index, %u threads (files at once)   %8.1f ms   %.2fx the scan\n",
-              cores, build_parallel * 1e3, build_parallel / full_scan);
+  std::printf("  one full scan (mode 5, every entry read), one thread  %8.1f ms\n",
+              full_scan * 1e3);
+  std::printf(
+      "  build of every index, one thread                      %8.1f ms   %.2fx that scan\n",
+      build * 1e3, build / full_scan);
+  std::printf("  one full scan, %u threads                              %8.1f ms\n", cores,
+              full_scan_parallel * 1e3);
+  std::printf(
+      "  build of every index, %u threads                       %8.1f ms   %.2fx that scan\n",
+      cores, build_parallel * 1e3, build_parallel / full_scan_parallel);
   std::printf("  index size             %8.1f MB   DIC files              %8.1f MB   ratio %.2fx\n",
               static_cast<double>(index_bytes) / 1e6, dic_bytes / 1e6,
               static_cast<double>(index_bytes) / dic_bytes);
@@ -183,11 +190,29 @@ int main(int argc, char** argv) {
   for (const Row& r : rows)
     times.push_back(r.index);
   std::sort(times.begin(), times.end());
-  std::printf("  indexed: median %.2f ms, worst %.2f ms over %zu words; results %s the scan's\n",
+  std::printf("  indexed: median %.2f ms, worst %.2f ms over %zu words; hits %s the scan's\n",
               times[times.size() / 2] * 1e3, times.back() * 1e3, times.size(),
               all_agree ? "equal" : "DIFFER FROM");
   std::printf("  resident after the searches: %.1f MB (%.2fx the DIC bytes)\n",
               static_cast<double>(ResidentKb()) / 1024.0,
               static_cast<double>(ResidentKb()) * 1024.0 / dic_bytes);
+
+  // Whole processes: quodlet-cli in vxi mode, its indexes already built, next to ripgrep.
+  if (!cli.empty()) {
+    std::printf("  whole processes, medians of 5: quodlet-cli --boot vxi search --mode 5 WORD\n");
+    for (const char* word : {"ヴォルテクス", "情報通信", "データ", "計算機"}) {
+      const std::vector<std::string> run = {cli, "--boot", "vxi", "search", "--mode", "5", word};
+      bench::MeasureCommand(run, 1, folder);  // builds what is missing
+      const double t_cli = bench::MeasureCommand(run, 5, folder).median_seconds;
+      double t_rg = 0;
+      if (have_rg) {
+        std::vector<std::string> rg = {"rg", "-c", "-F", "-i", "-E", "sjis", word};
+        rg.insert(rg.end(), sjis_files.begin(), sjis_files.end());
+        t_rg = bench::MeasureCommand(rg, 5).median_seconds;
+      }
+      std::printf("  %-16s quodlet-cli %8.1f ms   rg %8.1f ms   ratio %.2fx\n", word, t_cli * 1e3,
+                  t_rg * 1e3, have_rg ? t_cli / t_rg : 0.0);
+    }
+  }
   return all_agree ? 0 : 1;
 }
