@@ -116,24 +116,19 @@ class MappedFile {
 
 }  // namespace
 
-IndexedSearch SearchDicFileIndexed(FulltextIndexStore& store, const std::u16string& dic_path,
-                                   ScanKind kind, std::u16string_view markers, Matcher& matcher,
-                                   const IndexedSearchCallbacks& callbacks) {
+IndexedSearch SearchWithIndex(const FulltextIndex& index, const std::u16string& dic_path,
+                              ScanKind kind, std::u16string_view markers, Matcher& matcher,
+                              const IndexHitCallbacks& callbacks) {
   if (!IndexCoversScan(kind, markers)) return IndexedSearch::kNoIndexUse;
   const std::optional<std::vector<std::u16string>> texts = RequiredTexts(matcher);
   if (!texts) return IndexedSearch::kNoIndexUse;
-  const FulltextIndex* index = store.Get(dic_path);
-  if (!index) return IndexedSearch::kUnavailable;
   const std::optional<std::vector<uint32_t>> candidates =
-      index->EntriesWithAll(RequiredKeys(*texts));
-  if (!candidates) {
-    store.Discard(dic_path);
-    return IndexedSearch::kUnavailable;
-  }
+      index.EntriesWithAll(RequiredKeys(*texts));
+  if (!candidates) return IndexedSearch::kDamaged;
   if (candidates->empty()) return IndexedSearch::kSearched;
 
   const MappedFile dic(dic_path);
-  if (dic.bytes().size() != index->DicStamp().size) return IndexedSearch::kUnavailable;
+  if (dic.bytes().size() != index.DicStamp().size) return IndexedSearch::kUnavailable;
   // A pattern that compares characters as written reads the subject as written, as the scan
   // does.
   const bool fold = !matcher.NeedsOriginals();
@@ -143,12 +138,13 @@ IndexedSearch SearchDicFileIndexed(FulltextIndexStore& store, const std::u16stri
   const bool settles =
       fold && !matcher.options().grep && matcher.options().match_type == core::MatchType::kAnywhere;
   size_t looked = 0;  // how much of the subject the early test has seen
+  uint32_t entry = 0;
   const EntryScanCallbacks scan{
       [] { return EntryAction::kRead; },
       [&](const std::u16string& header, const std::u16string& subject) {
         if (subject.empty()) return;
         if (fold ? matcher.MatchFolded(subject) : matcher.MatchTest(subject)) {
-          callbacks.hit(header);
+          callbacks.hit(entry, header);
         }
       },
       settles ? std::function<bool(const std::u16string&)>([&](const std::u16string& s) {
@@ -160,11 +156,26 @@ IndexedSearch SearchDicFileIndexed(FulltextIndexStore& store, const std::u16stri
               : nullptr};
   for (uint32_t e : *candidates) {
     if (callbacks.go_on && !callbacks.go_on()) break;
-    const uint64_t begin = index->EntryStart(e);
+    const uint64_t begin = index.EntryStart(e);
     looked = 0;
-    ScanEntryIn(dic.bytes().substr(begin, index->EntryEnd(e) - begin), kind, markers, fold, scan);
+    entry = e;
+    ScanEntryIn(dic.bytes().substr(begin, index.EntryEnd(e) - begin), kind, markers, fold, scan);
   }
   return IndexedSearch::kSearched;
+}
+
+IndexedSearch SearchDicFileIndexed(FulltextIndexStore& store, const std::u16string& dic_path,
+                                   ScanKind kind, std::u16string_view markers, Matcher& matcher,
+                                   const IndexedSearchCallbacks& callbacks) {
+  if (!IndexCoversScan(kind, markers) || !RequiredTexts(matcher)) return IndexedSearch::kNoIndexUse;
+  const FulltextIndex* index = store.Get(dic_path);
+  if (!index) return IndexedSearch::kUnavailable;
+  const IndexedSearch result = SearchWithIndex(
+      *index, dic_path, kind, markers, matcher,
+      {[&](uint32_t, const std::u16string& header) { callbacks.hit(header); }, callbacks.go_on});
+  if (result != IndexedSearch::kDamaged) return result;
+  store.Discard(dic_path);
+  return IndexedSearch::kUnavailable;
 }
 
 }  // namespace quodlet::search

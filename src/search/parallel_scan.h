@@ -1,4 +1,4 @@
-// Scanning several DIC files at once, one file to a thread, with what each file gave handed to
+// Searching several DIC files at once, one file to a thread, with what each file gave handed to
 // the caller file by file in their order, on the caller's thread.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 namespace quodlet::search {
 
+// What one file gave.
 struct ScannedFile {
   struct Hit {
     long long entry;  // 0-based in the file
@@ -20,17 +21,21 @@ struct ScannedFile {
   std::vector<Hit> hits;  // the entries that matched, in file order
   long long entries = 0;  // entries met (all of them unless stopped)
   bool readable = true;
+  bool index_damaged = false;   // its index was found damaged, and the file scanned instead
+  bool left_to_caller = false;  // nothing done: the caller searches the file itself
 };
 
-// Scans `paths` as the DIC-file search does: narrowed to the entries holding `anchor` when it is
-// not 0, every subject decided by a copy of `matcher`. `deliver(i, file)` gets the files in
+// Runs `work(i)` for every file on up to `threads` threads. `deliver(i, file)` gets the files in
 // order, each once it and all before it are done; `tick()` is called every few milliseconds
-// while waiting. A stop request ends every thread within an entry; files not yet delivered then
-// are not delivered.
-void ScanFilesInParallel(const std::vector<std::u16string>& paths, ScanKind kind,
-                         std::u16string_view markers, const Matcher& matcher, char16_t anchor,
-                         unsigned threads, std::stop_token stop,
-                         const std::function<void(size_t, ScannedFile&)>& deliver,
-                         const std::function<void()>& tick);
+// while waiting. After a stop request files not yet delivered are not delivered.
+void RunFilesInParallel(size_t count, unsigned threads, std::stop_token stop,
+                        const std::function<ScannedFile(size_t)>& work,
+                        const std::function<void(size_t, ScannedFile&)>& deliver,
+                        const std::function<void()>& tick);
+
+// One DIC file read as the DIC-file search reads it: narrowed to the entries holding `anchor`
+// when it is not 0, every subject decided by `matcher`; a stop ends it within an entry.
+ScannedFile ScanOneFile(const std::u16string& path, ScanKind kind, std::u16string_view markers,
+                        Matcher& matcher, char16_t anchor, std::stop_token stop);
 
 }  // namespace quodlet::search

@@ -257,76 +257,72 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
     }
   };
 
-  // Files [from, to) read from their DIC files: in this thread from the kept subjects, else
-  // several at once, their hits and progress handed over file by file as one thread would.
-  auto scan_files = [&](size_t from, size_t to) {
-    if (use_cache || to - from < 2 || threads < 2) {
-      for (size_t i = from; i < to && !run.Stopped(); ++i) {
-        set_prefix(i);
-        scan_one(files[i].group, *files[i].dic);
-      }
-      return;
-    }
-    std::vector<std::u16string> paths;
-    for (size_t i = from; i < to; ++i)
-      paths.push_back(files[i].dic->DicPath);
-    ScanFilesInParallel(
-        paths, kind, markers, matcher, anchor, threads, run.ctx.stop,
-        [&](size_t k, ScannedFile& file) {
-          // Hits and counts interleaved as one thread reading the file gives them: an entry's
-          // hit comes when the next entry is met, and a stop ends it there.
-          set_prefix(from + k);
-          const uint32_t group = files[from + k].group;
-          size_t h = 0;
-          auto hits_of = [&](long long entry) {
-            for (; h < file.hits.size() && file.hits[h].entry == entry; ++h)
-              sink.AddScanHit(file.hits[h].header, group);
-          };
-          for (long long j = 0; j < file.entries; ++j) {
-            if (j > 0) hits_of(j - 1);
-            if (!count_entry()) return;
-          }
-          hits_of(file.entries - 1);
-          if (!file.readable) unreadable(*files[from + k].dic);
-        },
-        [&] { sink.Tick(); });
-  };
-
-  // With literal text, each file's index names the entries to read; the files without a usable
-  // index are read whole, in their place in the order.
+  // With literal text each file's index names the entries to read; a file without a usable
+  // index is read whole. Files are searched several at once, except those read from the kept
+  // subjects, which this thread reads in their turn.
   FulltextIndexStore* store = run.ctx.fulltext;
-  const bool indexed =
+  const bool with_index =
       store != nullptr && IndexCoversScan(kind, markers) && RequiredTexts(matcher).has_value();
-  if (indexed) {
+  std::vector<const FulltextIndex*> indexes(files.size(), nullptr);
+  if (with_index) {
     set_prefix(0);
     sink.SetProgress(prefix + u"0]");
     std::vector<std::u16string> paths;
     for (const File& f : files)
       paths.push_back(f.dic->DicPath);
     store->Prepare(paths, threads, run.ctx.stop);
+    for (size_t i = 0; i < files.size(); ++i)
+      indexes[i] = store->Get(files[i].dic->DicPath, false);
   }
-  size_t pending = 0;  // the first file not yet searched
-  for (size_t i = 0; indexed && i < files.size() && !run.Stopped(); ++i) {
-    const FulltextIndex* index = store->Get(files[i].dic->DicPath, false);
-    if (!index) continue;  // read with the files around it
-    scan_files(pending, i);
-    if (run.Stopped()) break;
-    set_prefix(i);
-    const uint32_t group = files[i].group;
-    size_t asked = 0;
-    const IndexedSearch result =
-        SearchDicFileIndexed(*store, files[i].dic->DicPath, kind, markers, matcher,
-                             {[&](const std::u16string& header) { sink.AddScanHit(header, group); },
-                              [&] {
-                                if (++asked % 64 == 0) sink.Tick();
-                                return !run.Stopped();
-                              }});
-    if (result == IndexedSearch::kSearched) {
-      count_entries(index->EntryCount());
-      pending = i + 1;
+  const std::stop_token stop = run.ctx.stop;
+  auto work = [&](size_t i) {
+    Matcher m = matcher;  // the match test keeps buffers of its own
+    const std::u16string& path = files[i].dic->DicPath;
+    ScannedFile file;
+    if (indexes[i]) {
+      const IndexedSearch result =
+          SearchWithIndex(*indexes[i], path, kind, markers, m,
+                          {[&](uint32_t entry, const std::u16string& header) {
+                             file.hits.push_back({entry, header});
+                           },
+                           [&] { return !stop.stop_requested(); }});
+      if (result == IndexedSearch::kSearched) {
+        file.entries = indexes[i]->EntryCount();
+        return file;
+      }
+      file.hits.clear();
+      file.index_damaged = result == IndexedSearch::kDamaged;
     }
-  }
-  if (!run.Stopped()) scan_files(pending, files.size());
+    if (use_cache) {
+      file.left_to_caller = true;
+      return file;
+    }
+    const bool damaged = file.index_damaged;
+    file = ScanOneFile(path, kind, markers, m, anchor, stop);
+    file.index_damaged = damaged;
+    return file;
+  };
+  auto deliver = [&](size_t i, ScannedFile& file) {
+    set_prefix(i);
+    if (file.index_damaged) store->Discard(files[i].dic->DicPath);
+    if (file.left_to_caller) {
+      scan_one(files[i].group, *files[i].dic);
+      return;
+    }
+    // Hits and counts as one thread reading the file gives them: an entry's hit comes once the
+    // entry has been met, and a stop met there ends it before the hit.
+    const uint32_t group = files[i].group;
+    long long counted = 0;
+    for (const ScannedFile::Hit& hit : file.hits) {
+      count_entries(hit.entry + 1 - counted);
+      counted = hit.entry + 1;
+      if (run.Stopped()) return;
+      sink.AddScanHit(hit.header, group);
+    }
+    count_entries(file.entries - counted);
+    if (!file.readable && !run.Stopped()) unreadable(*files[i].dic);
+  };
+  RunFilesInParallel(files.size(), threads, stop, work, deliver, [&] { sink.Tick(); });
   run.outcome.cancelled = run.Stopped();
 }
 

@@ -208,14 +208,17 @@ TEST_F(IndexedSearchTest, ProgramSearchWithIndexesAndThreadsEqualsTheScan) {
         request_.mode = static_cast<core::SearchMode>(scan.mode);
         section_.IttiZenKo = static_cast<core::MatchType>(type);
         section_.Grep = text[0] == '[' || text[0] == '.';
-        Recorder one(lg_->g), indexed(lg_->g), threaded(lg_->g);
+        Recorder one(lg_->g), indexed(lg_->g), threaded(lg_->g), both(lg_->g);
         SearchDispatch(request_, SearchContext{lg_->g, one, {}, nullptr, true, nullptr, 1});
         SearchDispatch(request_,
                        SearchContext{lg_->g, indexed, {}, nullptr, true, store_.get(), 1});
         SearchDispatch(request_, SearchContext{lg_->g, threaded, {}, nullptr, true, nullptr, 3});
+        SearchDispatch(request_, SearchContext{lg_->g, both, {}, nullptr, true, store_.get(), 3});
         EXPECT_EQ(indexed.items, one.items) << text << " mode " << scan.mode << " type " << type;
         EXPECT_EQ(threaded.items, one.items) << text << " mode " << scan.mode << " type " << type;
+        EXPECT_EQ(both.items, one.items) << text << " mode " << scan.mode << " type " << type;
         EXPECT_EQ(threaded.titles, one.titles) << text << " mode " << scan.mode;
+        EXPECT_EQ(both.titles, indexed.titles) << text << " mode " << scan.mode;
         searched += one.items.size();
       }
     }
