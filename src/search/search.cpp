@@ -275,8 +275,10 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
       indexes[i] = store->Get(files[i].dic->DicPath, false);
   }
   const std::stop_token stop = run.ctx.stop;
+  // Each thread copies the match test (it keeps buffers of its own) from one that nothing uses.
+  const Matcher pristine = matcher;
   auto work = [&](size_t i) {
-    Matcher m = matcher;  // the match test keeps buffers of its own
+    Matcher m = pristine;
     const std::u16string& path = files[i].dic->DicPath;
     ScannedFile file;
     if (indexes[i]) {
