@@ -94,7 +94,8 @@ int SearchCommand(CommandContext& ctx) {
   if (input.empty() && !section.BlankAll) return 0;
   // The same search job as the main window's, waited for.
   search::SearchJob job(app.glossary, nullptr,
-                        {std::move(input), static_cast<core::SearchMode>(mode), section}, {});
+                        {std::move(input), static_cast<core::SearchMode>(mode), section}, {}, true,
+                        app.fulltext.get());
   job.Wait();
   search::SearchJob::Batch batch = job.Take();
   std::vector<std::u16string> items;

@@ -112,6 +112,28 @@ bool TextReader::ReadRawLine(std::string_view& line) {
   return true;
 }
 
+bool NextRawLine(std::string_view text, size_t& pos, std::string_view& line) {
+  const size_t n = text.size();
+  if (pos >= n) {
+    line = {};
+    return false;
+  }
+  const size_t end = FindLineEnd(text.data(), pos, n);
+  line = text.substr(pos, end - pos);
+  size_t next = end + 1;
+  if (end == n) {
+    next = n;
+  } else if (text[end] == '\r') {
+    if (next < n && text[next] == '\n') ++next;  // CR LF is one line end
+  } else if (next < n && text[next] == '\r') {
+    // A lone LF before the physical line's own end: the empty remainder is no line.
+    ++next;
+    if (next < n && text[next] == '\n') ++next;
+  }
+  pos = next;
+  return true;
+}
+
 bool TextReader::ReadTextLine(std::u16string& line) {
   line.clear();
   std::string_view raw;

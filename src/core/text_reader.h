@@ -49,4 +49,8 @@ class TextReader {
   bool failed_ = false;
 };
 
+// The next line of text held in memory, as TextReader::ReadRawLine gives it, starting at `pos`
+// and moving it past the line's end; false when nothing is left.
+bool NextRawLine(std::string_view text, size_t& pos, std::string_view& line);
+
 }  // namespace quodlet::core

@@ -2,13 +2,31 @@
 
 namespace quodlet::dict {
 
+std::vector<uint64_t> KeyHeads(const Glossary& g) {
+  std::vector<uint64_t> head(g.EntryCount() + 1, 0);
+  for (EntryNo e = 1; e <= g.EntryCount(); ++e) {
+    const std::u16string_view k = g.Key(e);
+    uint64_t h = 0;
+    for (size_t i = 0; i < 4; ++i)
+      h = (h << 16) | (i < k.size() ? k[i] : 0);
+    head[e] = h;
+  }
+  return head;
+}
+
 std::vector<EntryNo> MergeSortedLists(const Glossary& g, const std::vector<EntryNo>& a,
-                                      const std::vector<EntryNo>& b) {
+                                      const std::vector<EntryNo>& b,
+                                      const std::vector<uint64_t>* heads) {
   std::vector<EntryNo> out;
   out.reserve(a.size() + b.size());
   size_t i = 0, j = 0;
+  // Packed heads decide most comparisons; equal heads leave it to the keys.
+  auto a_first = [&](EntryNo x, EntryNo y) {
+    if (heads && (*heads)[x] != (*heads)[y]) return (*heads)[x] < (*heads)[y];
+    return g.Key(x) <= g.Key(y);
+  };
   while (i < a.size() && j < b.size()) {
-    if (g.Key(a[i]) <= g.Key(b[j]))
+    if (a_first(a[i], b[j]))
       out.push_back(a[i++]);
     else
       out.push_back(b[j++]);
@@ -25,16 +43,7 @@ void SortEntries(Glossary& g, core::LoadProgress& progress) {
   for (EntryNo e = 1; e <= g.EntryCount(); ++e)
     g.SortedIndex[e - 1] = e;
   SortProgress sp{&progress, 5, 16, 1, 1, g.EntryCount()};
-  // The first four code units of each key, packed so that comparing the numbers compares the
-  // keys as far as they go; most comparisons end there without reading the keys themselves.
-  std::vector<uint64_t> head(g.EntryCount() + 1, 0);
-  for (EntryNo e = 1; e <= g.EntryCount(); ++e) {
-    const std::u16string_view k = g.Key(e);
-    uint64_t h = 0;
-    for (size_t i = 0; i < 4; ++i)
-      h = (h << 16) | (i < k.size() ? k[i] : 0);
-    head[e] = h;
-  }
+  const std::vector<uint64_t> head = KeyHeads(g);
   StableQuickSortBy(
       g.SortedIndex,
       [&](EntryNo a, EntryNo b) {

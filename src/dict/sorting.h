@@ -100,9 +100,14 @@ void StableQuickSort(std::vector<uint32_t>& items, KeyOf key_of, const SortProgr
       items, [&](uint32_t a, uint32_t b) { return key_of(a).compare(key_of(b)); }, sp);
 }
 
+// The first four code units of each entry's key (at [e]), packed so that comparing the numbers
+// compares the keys as far as they go; most comparisons end there without reading the keys.
+std::vector<uint64_t> KeyHeads(const Glossary& g);
+
 // Two key-ordered lists of entry numbers merged into one; on equal keys `a` goes first.
 std::vector<EntryNo> MergeSortedLists(const Glossary& g, const std::vector<EntryNo>& a,
-                                      const std::vector<EntryNo>& b);
+                                      const std::vector<EntryNo>& b,
+                                      const std::vector<uint64_t>* heads = nullptr);
 
 // Builds the sorted index from load order, reporting progress.
 void SortEntries(Glossary& g, core::LoadProgress& progress);

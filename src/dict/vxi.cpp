@@ -43,6 +43,23 @@ std::optional<uint64_t> ParseCount(std::u16string_view text) {
   return v;
 }
 
+// ParseCount of the decoded bytes, read from the bytes themselves: blanks and digits are single
+// bytes that are never part of a two-byte character.
+std::optional<uint64_t> ParseRawCount(std::string_view raw) {
+  size_t b = 0, e = raw.size();
+  while (b < e && raw[b] == ' ')
+    ++b;
+  while (e > b && raw[e - 1] == ' ')
+    --e;
+  if (b == e || e - b > 18) return std::nullopt;
+  uint64_t v = 0;
+  for (size_t i = b; i < e; ++i) {
+    if (raw[i] < '0' || raw[i] > '9') return std::nullopt;
+    v = v * 10 + static_cast<uint64_t>(raw[i] - '0');
+  }
+  return v;
+}
+
 std::u16string ReplaceLastThree(const std::u16string& path) {
   if (path.size() < 3) return {};
   return path.substr(0, path.size() - 3) + u"vxi";
@@ -139,41 +156,67 @@ bool GlossaryLoader::ReadDicVxi(uint16_t group, uint16_t dic) {
   DictFile& d = g_.Group(group).Dicts[dic - 1];
   const std::u16string path = DicVxiPath(d);
   if (path.empty()) return false;
-  std::optional<std::vector<std::u16string>> lines = ReadLines(path);
-  if (!lines || lines->size() < 5) return false;
-  const std::vector<std::u16string>& l = *lines;
-  if (ParseCount(l[0]) != static_cast<uint64_t>(kVxiFormatVersion)) return false;
-  if (core::ParseDateTimeText(l[1]) != d.FileTime || ParseCount(l[2]) != d.ByteSuu) return false;
-  std::optional<uint64_t> count = ParseCount(l[3]);
-  if (!count || core::ParseDateTimeText(l[4]) != g_.DirLstStamp) return false;
-  if (l.size() != 5 + *count) return false;
+  std::optional<std::string> bytes = core::ReadWholeFile(path);
+  if (!bytes) return false;
+  // Lines are read raw and only their titles decoded: tabs, blanks, digits and "," are never
+  // part of a two-byte character, so the fields are those of the decoded line.
+  const std::string_view text = *bytes;
+  size_t pos = 0;
+  std::string_view raw;
+  std::u16string field;
+  auto decoded = [&field](std::string_view part) -> std::u16string_view {
+    field.clear();
+    core::SjisDecodeAppend(part, field);
+    return field;
+  };
+  std::u16string head[5];
+  for (std::u16string& line : head) {
+    if (!core::NextRawLine(text, pos, raw)) return false;
+    line = decoded(raw);
+  }
+  if (ParseCount(head[0]) != static_cast<uint64_t>(kVxiFormatVersion)) return false;
+  if (core::ParseDateTimeText(head[1]) != d.FileTime || ParseCount(head[2]) != d.ByteSuu) {
+    return false;
+  }
+  std::optional<uint64_t> count = ParseCount(head[3]);
+  if (!count || core::ParseDateTimeText(head[4]) != g_.DirLstStamp) return false;
 
   // Parse everything first, so that a damaged file adds nothing before it is rebuilt.
   struct Line {
     uint32_t body_pos;
-    std::u16string_view title;
+    size_t title_begin, title_end;  // in `titles`
     size_t refs_begin, refs_end;
   };
   std::vector<Line> parsed;
+  std::u16string titles;
   std::vector<NodeNo> refs;
-  parsed.reserve(*count);
+  parsed.reserve(std::min<uint64_t>(*count, 1u << 24));
   const uint32_t nodes = g_.NodeCount();
-  for (size_t i = 5; i < l.size(); ++i) {
-    std::u16string_view s = l[i];
-    size_t t1 = s.find(u'\t');
-    size_t t2 = t1 == std::u16string_view::npos ? t1 : s.find(u'\t', t1 + 1);
-    size_t t3 = t2 == std::u16string_view::npos ? t2 : s.find(u'\t', t2 + 1);
-    if (t3 == std::u16string_view::npos) return false;
-    std::optional<uint64_t> body = ParseCount(s.substr(0, t1));
-    std::u16string_view title = s.substr(t1 + 1, t2 - t1 - 1);
-    std::u16string_view key = s.substr(t2 + 1, t3 - t2 - 1);
-    if (!body || *body == 0 || *body > UINT32_MAX || key != HeadwordKey(title)) return false;
-    Line line{static_cast<uint32_t>(*body), title, refs.size(), 0};
-    std::u16string_view rest = s.substr(t3 + 1);
+  titles.reserve(text.size() - pos);
+  while (core::NextRawLine(text, pos, raw)) {
+    if (parsed.size() == *count) return false;  // more lines than entries
+    const size_t t1 = raw.find('\t');
+    const size_t t2 = t1 == std::string_view::npos ? t1 : raw.find('\t', t1 + 1);
+    const size_t t3 = t2 == std::string_view::npos ? t2 : raw.find('\t', t2 + 1);
+    if (t3 == std::string_view::npos) return false;
+    std::optional<uint64_t> body = ParseRawCount(raw.substr(0, t1));
+    if (!body || *body == 0 || *body > UINT32_MAX) return false;
+    Line line{static_cast<uint32_t>(*body), titles.size(), 0, refs.size(), 0};
+    const std::string_view raw_title = raw.substr(t1 + 1, t2 - t1 - 1);
+    const std::string_view raw_key = raw.substr(t2 + 1, t3 - t2 - 1);
+    core::SjisDecodeAppend(raw_title, titles);
+    line.title_end = titles.size();
+    // The key is the title up to its first blank; equal bytes need no decoding.
+    if (raw_key != raw_title.substr(0, raw_title.find(' '))) {
+      const std::u16string_view title =
+          std::u16string_view(titles).substr(line.title_begin, line.title_end - line.title_begin);
+      if (decoded(raw_key) != HeadwordKey(title)) return false;
+    }
+    std::string_view rest = raw.substr(t3 + 1);
     while (!rest.empty()) {
-      size_t comma = rest.find(u',');
-      if (comma == std::u16string_view::npos) break;  // a number not followed by "," is not one
-      std::optional<uint64_t> node = ParseCount(rest.substr(0, comma));
+      size_t comma = rest.find(',');
+      if (comma == std::string_view::npos) break;  // a number not followed by "," is not one
+      std::optional<uint64_t> node = ParseRawCount(rest.substr(0, comma));
       if (!node || *node < 1 || *node > nodes) return false;
       refs.push_back(static_cast<NodeNo>(*node));
       rest.remove_prefix(comma + 1);
@@ -181,11 +224,14 @@ bool GlossaryLoader::ReadDicVxi(uint16_t group, uint16_t dic) {
     line.refs_end = refs.size();
     parsed.push_back(line);
   }
+  if (parsed.size() != *count) return false;
 
   d.DicSorted.clear();
   d.DicSorted.reserve(parsed.size());
   for (const Line& line : parsed) {
-    EntryNo e = g_.AddEntry(line.title, group);
+    const std::u16string_view title =
+        std::u16string_view(titles).substr(line.title_begin, line.title_end - line.title_begin);
+    EntryNo e = g_.AddEntry(title, group);
     Entry& x = g_.entry(e);
     x.DicNo = dic;
     x.BodyPos = line.body_pos;
@@ -259,12 +305,14 @@ void GlossaryLoader::LoadDicVxi() {
   }
   // Index files list their entries in key order; a directory lists its entries in the order
   // of the DIC files, as a scan of the files would, whichever way they were read this time.
+  std::vector<uint64_t> place(g_.EntryCount() + 1);  // group, DIC file and body position
+  for (EntryNo e = 1; e <= g_.EntryCount(); ++e) {
+    const Entry& x = g_.entry(e);
+    place[e] = uint64_t{x.GroupNo} << 48 | uint64_t{x.DicNo} << 32 | x.BodyPos;
+  }
   for (DirNode& node : g_.DirNodes) {
-    std::stable_sort(node.Members.begin(), node.Members.end(), [this](EntryNo a, EntryNo b) {
-      const Entry& x = g_.entry(a);
-      const Entry& y = g_.entry(b);
-      return std::tie(x.GroupNo, x.DicNo, x.BodyPos) < std::tie(y.GroupNo, y.DicNo, y.BodyPos);
-    });
+    std::stable_sort(node.Members.begin(), node.Members.end(),
+                     [&place](EntryNo a, EntryNo b) { return place[a] < place[b]; });
   }
   g_.TrimTables();
 }
@@ -275,15 +323,16 @@ void GlossaryLoader::MergeVxiOrders() {
   const long long groups = g_.GroupCount();
   // Neighbouring lists are merged in pairs, round after round, so that many files or groups
   // cost n log n; a tie still takes the earlier list's entry first.
-  auto merge_all = [this](std::vector<std::vector<EntryNo>> lists, long long part,
-                          long long parts) {
+  const std::vector<uint64_t> heads = KeyHeads(g_);
+  auto merge_all = [this, &heads](std::vector<std::vector<EntryNo>> lists, long long part,
+                                  long long parts) {
     const long long merges = static_cast<long long>(lists.size()) - 1;
     long long done = 0;
     while (lists.size() > 1) {
       std::vector<std::vector<EntryNo>> next;
       for (size_t i = 0; i + 1 < lists.size(); i += 2) {
         env_.progress.ReportProgress(++done, merges, part, parts);
-        next.push_back(MergeSortedLists(g_, lists[i], lists[i + 1]));
+        next.push_back(MergeSortedLists(g_, lists[i], lists[i + 1], &heads));
       }
       if (lists.size() % 2 == 1) next.push_back(std::move(lists.back()));
       lists = std::move(next);

@@ -6,49 +6,11 @@
 #include "core/text_fold.h"
 #include "core/text_reader.h"
 #include "dict/dic_file.h"
+#include "search/dic_lines.h"
 
 #include <algorithm>
 
 namespace quodlet::search {
-
-namespace {
-
-// Where the eighth character of a raw line ends and what its ninth is, read without decoding
-// the whole line.
-struct LinePrefix {
-  char16_t marker = 0;      // the ninth character, 0 when the line is shorter
-  size_t after_marker = 0;  // byte offset just after it
-};
-
-LinePrefix ReadPrefix(std::string_view raw) {
-  LinePrefix out;
-  size_t i = 0;
-  for (int chars = 0; chars < 9; ++chars) {
-    if (i >= raw.size()) return LinePrefix{};
-    const auto b = static_cast<unsigned char>(raw[i]);
-    // A pair that is no character counts as its two bytes, as decoding keeps them.
-    const char16_t pair_char = core::IsSjisLeadByte(b) && i + 1 < raw.size()
-                                   ? core::SjisPairChar(b, static_cast<unsigned char>(raw[i + 1]))
-                                   : 0xFFFD;
-    const bool pair = pair_char != 0xFFFD;
-    if (chars == 8) out.marker = pair ? pair_char : core::SjisSingleByteChar(b);
-    i += pair ? 2 : 1;
-  }
-  out.after_marker = i;
-  return out;
-}
-
-// Blanks are never part of a two-byte character, so trimming works on the raw bytes.
-std::string_view TrimRawBlanks(std::string_view raw) {
-  size_t b = 0, e = raw.size();
-  while (b < e && raw[b] == ' ')
-    ++b;
-  while (e > b && raw[e - 1] == ' ')
-    --e;
-  return raw.substr(b, e - b);
-}
-
-}  // namespace
 
 bool ScanDicEntries(const std::u16string& path, ScanKind kind, std::u16string_view markers,
                     bool fold, const EntryScanCallbacks& callbacks) {
@@ -58,43 +20,52 @@ bool ScanDicEntries(const std::u16string& path, ScanKind kind, std::u16string_vi
   return ScanEntries(reader, kind, markers, fold, callbacks);
 }
 
-bool ScanEntries(core::TextReader& reader, ScanKind kind, std::u16string_view markers, bool fold,
-                 const EntryScanCallbacks& callbacks) {
+namespace {
+
+// The entries of the lines that `next_line` gives; false when it stopped early.
+template <typename NextLine>
+bool ScanLines(NextLine next_line, ScanKind kind, std::u16string_view markers, bool fold,
+               const EntryScanCallbacks& callbacks, bool one_entry) {
   std::u16string header, subject;
   bool in_entry = false;
+  bool settled = false;           // the entry's outcome is known: its other lines are not read
   bool past_information = false;  // kind 1: a "・" or "→" line was met
   bool in_block = false;          // kind 2
   auto append = [&](std::string_view bytes) {
     if (!fold) {
       core::SjisDecodeAppend(bytes, subject);
-      return;
+    } else {
+      core::SjisDecodeFoldAppend(bytes, subject);
     }
-    core::SjisDecodeFoldAppend(bytes, subject);
+    if (callbacks.settled) settled = callbacks.settled(subject);
   };
   auto finish = [&] {
     if (in_entry) callbacks.entry_done(header, subject);
   };
   std::string_view raw;
-  while (reader.ReadRawLine(raw)) {
+  while (next_line(raw)) {
     if (raw.empty()) continue;
     if (raw[0] == '#') {
       finish();
       const EntryAction action = callbacks.header_seen();
-      if (action == EntryAction::kStop) return !reader.failed();
+      if (action == EntryAction::kStop) return false;
       // A skipped entry's lines are passed over without being decoded.
       in_entry = action == EntryAction::kRead;
       if (!in_entry) continue;
       header = core::SjisDecode(raw.substr(1));
       subject.clear();
+      settled = false;
       if (kind == ScanKind::kFullText) {
         subject = fold ? core::FoldText(header) : header;
         subject.push_back(u'\t');
+        if (callbacks.settled) settled = callbacks.settled(subject);
       }
       past_information = false;
       in_block = false;
       continue;
     }
-    if (raw[0] != ' ' || !in_entry) continue;
+    if (settled && one_entry) break;
+    if (raw[0] != ' ' || !in_entry || settled) continue;
     if (kind == ScanKind::kFullText) {
       append(TrimRawBlanks(raw));
       continue;
@@ -111,7 +82,23 @@ bool ScanEntries(core::TextReader& reader, ScanKind kind, std::u16string_view ma
     }
   }
   finish();
+  return true;
+}
+
+}  // namespace
+
+bool ScanEntries(core::TextReader& reader, ScanKind kind, std::u16string_view markers, bool fold,
+                 const EntryScanCallbacks& callbacks) {
+  ScanLines([&](std::string_view& raw) { return reader.ReadRawLine(raw); }, kind, markers, fold,
+            callbacks, false);
   return !reader.failed();
+}
+
+void ScanEntryIn(std::string_view bytes, ScanKind kind, std::u16string_view markers, bool fold,
+                 const EntryScanCallbacks& callbacks) {
+  size_t pos = 0;
+  ScanLines([&](std::string_view& raw) { return core::NextRawLine(bytes, pos, raw); }, kind,
+            markers, fold, callbacks, true);
 }
 
 namespace {

@@ -28,6 +28,9 @@ struct EntryScanCallbacks {
   std::function<EntryAction()> header_seen;
   // Each finished entry: its header (the "#" line without "#") and its subject.
   std::function<void(const std::u16string& header, const std::u16string& subject)> entry_done;
+  // Optional, asked as the subject grows: true when the outcome is known from what is there, so
+  // the entry's other lines need not be read (entry_done then gets the subject so far).
+  std::function<bool(const std::u16string& subject_so_far)> settled;
 };
 // False when the file cannot be opened or reading it fails. With `fold` the subjects are handed
 // over already folded (FoldText); headers never are.
@@ -35,6 +38,11 @@ bool ScanDicEntries(const std::u16string& path, ScanKind kind, std::u16string_vi
                     bool fold, const EntryScanCallbacks& callbacks);
 // The same over a reader already past the file's header.
 bool ScanEntries(core::TextReader& reader, ScanKind kind, std::u16string_view markers, bool fold,
+                 const EntryScanCallbacks& callbacks);
+
+// The same over the bytes of one entry in memory, from its header line on; reading ends once
+// the entry is settled.
+void ScanEntryIn(std::string_view bytes, ScanKind kind, std::u16string_view markers, bool fold,
                  const EntryScanCallbacks& callbacks);
 
 // Like ScanDicEntries for a search that only a subject holding `anchor` (a folded character)

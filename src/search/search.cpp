@@ -7,10 +7,13 @@
 #include "core/utf.h"
 #include "dict/lookup.h"
 #include "search/dic_scan.h"
+#include "search/fulltext_search.h"
 #include "search/matcher.h"
+#include "search/parallel_scan.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace quodlet::search {
 namespace {
@@ -160,8 +163,24 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
   // A plain search needs every character of its text, so the rarest one can narrow a read.
   const char16_t anchor =
       run.ctx.narrow_reads && !matcher.options().grep ? AnchorCharOf(matcher.folded_text()) : 0;
-  long long e = 0, m = 100, f = 0;
+  const unsigned threads =
+      run.ctx.threads != 0 ? run.ctx.threads : std::max(1u, std::thread::hardware_concurrency());
+
+  struct File {
+    const dict::DictFile* dic;
+    uint32_t group;
+  };
+  std::vector<File> files;
+  for (uint32_t gno = 1; gno <= g.GroupCount(); ++gno) {
+    for (const dict::DictFile& d : g.Group(gno).Dicts)
+      files.push_back({&d, gno});
+  }
+  long long e = 0, m = 100;
   std::u16string prefix;
+  auto set_prefix = [&](size_t i) {
+    prefix = Searching() + u"[" + TwoDigits(static_cast<long long>(i) + 1) + u"/" +
+             TwoDigits(g.DicFileCount) + u" ";
+  };
   // Counts an entry; every hundredth shows the progress. False: stopped.
   auto count_entry = [&]() {
     ++e;
@@ -172,70 +191,140 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
     sink.Tick();
     return !run.Stopped();
   };
+  // Many entries counted at once, with the progress texts one by one would have shown.
+  auto count_entries = [&](long long n) {
+    for (e += n; m <= e; m += 100)
+      sink.SetProgress(prefix + core::ToText(m) + u"]");
+    sink.Tick();
+  };
   auto entry_action = [&] { return count_entry() ? EntryAction::kRead : EntryAction::kStop; };
   auto unreadable = [&](const dict::DictFile& d) {
     run.outcome.problems.push_back({core::ProblemKind::kFileUnreadable, d.DICf});
   };
-  for (uint32_t gno = 1; gno <= g.GroupCount() && !run.Stopped(); ++gno) {
-    for (const dict::DictFile& d : g.Group(gno).Dicts) {
-      if (run.Stopped()) break;
-      ++f;
-      prefix = Searching() + u"[" + TwoDigits(f) + u"/" + TwoDigits(g.DicFileCount) + u" ";
-      // Without subjects kept in memory the file is read, narrowed to the entries that hold the
-      // anchor where the search has one.
-      if (!use_cache) {
-        const bool fold = !matcher.NeedsOriginals();
-        EntryScanCallbacks callbacks{
-            entry_action, [&](const std::u16string& header, const std::u16string& subject) {
-              if (subject.empty()) return;
-              if (fold ? matcher.MatchFolded(subject) : matcher.MatchTest(subject)) {
-                sink.AddScanHit(header, gno);
-              }
-            }};
-        const bool read = anchor != 0
-                              ? ScanDicEntriesNarrowed(d.DicPath, kind, markers, anchor, callbacks)
-                              : ScanDicEntries(d.DicPath, kind, markers, fold, callbacks);
-        if (!read && !run.Stopped()) unreadable(d);
-        continue;
-      }
-      const FileScan* scan = cache->Get(d.DicPath, kind, markers, [&] { return run.Stopped(); });
-      if (!scan) {
-        if (!run.Stopped()) unreadable(d);
-        continue;
-      }
-      const std::u16string_view all = scan->folded;
-      const std::u16string& needle = matcher.folded_text();
-      const uint32_t entries = scan->EntryCount();
-      // A hundred entries at a time, as the progress goes.
-      for (uint32_t chunk = 0; chunk < entries; chunk += 100) {
-        const uint32_t end = std::min(entries, chunk + 100);
-        if (plain_anywhere) {
-          size_t pos = scan->subject_start[chunk];
-          const size_t stop = scan->subject_start[end];
-          while (pos < stop) {
-            pos = all.find(needle, pos);
-            if (pos == std::u16string_view::npos || pos >= stop) break;
-            auto it = std::upper_bound(scan->subject_start.begin(), scan->subject_start.end(),
-                                       static_cast<uint32_t>(pos));
-            const uint32_t i = static_cast<uint32_t>(it - scan->subject_start.begin()) - 1;
-            sink.AddScanHit(scan->Header(i), gno);
-            pos = scan->subject_start[i + 1];
-          }
-        } else {
-          for (uint32_t i = chunk; i < end; ++i) {
-            std::u16string_view subject = scan->Subject(i);
-            if (!subject.empty() && matcher.MatchFolded(subject)) {
-              sink.AddScanHit(scan->Header(i), gno);
+
+  // One file read in this thread: from the subjects kept in memory, or from the file.
+  auto scan_one = [&](uint32_t gno, const dict::DictFile& d) {
+    if (!use_cache) {
+      const bool fold = !matcher.NeedsOriginals();
+      EntryScanCallbacks callbacks{
+          entry_action, [&](const std::u16string& header, const std::u16string& subject) {
+            if (subject.empty()) return;
+            if (fold ? matcher.MatchFolded(subject) : matcher.MatchTest(subject)) {
+              sink.AddScanHit(header, gno);
             }
+          }};
+      const bool read = anchor != 0
+                            ? ScanDicEntriesNarrowed(d.DicPath, kind, markers, anchor, callbacks)
+                            : ScanDicEntries(d.DicPath, kind, markers, fold, callbacks);
+      if (!read && !run.Stopped()) unreadable(d);
+      return;
+    }
+    const FileScan* scan = cache->Get(d.DicPath, kind, markers, [&] { return run.Stopped(); });
+    if (!scan) {
+      if (!run.Stopped()) unreadable(d);
+      return;
+    }
+    const std::u16string_view all = scan->folded;
+    const std::u16string& needle = matcher.folded_text();
+    const uint32_t entries = scan->EntryCount();
+    // A hundred entries at a time, as the progress goes.
+    for (uint32_t chunk = 0; chunk < entries; chunk += 100) {
+      const uint32_t end = std::min(entries, chunk + 100);
+      if (plain_anywhere) {
+        size_t pos = scan->subject_start[chunk];
+        const size_t stop = scan->subject_start[end];
+        while (pos < stop) {
+          pos = all.find(needle, pos);
+          if (pos == std::u16string_view::npos || pos >= stop) break;
+          auto it = std::upper_bound(scan->subject_start.begin(), scan->subject_start.end(),
+                                     static_cast<uint32_t>(pos));
+          const uint32_t i = static_cast<uint32_t>(it - scan->subject_start.begin()) - 1;
+          sink.AddScanHit(scan->Header(i), gno);
+          pos = scan->subject_start[i + 1];
+        }
+      } else {
+        for (uint32_t i = chunk; i < end; ++i) {
+          std::u16string_view subject = scan->Subject(i);
+          if (!subject.empty() && matcher.MatchFolded(subject)) {
+            sink.AddScanHit(scan->Header(i), gno);
           }
         }
-        bool go_on = true;
-        for (uint32_t i = chunk; i < end && go_on; ++i)
-          go_on = count_entry();
-        if (!go_on) break;
       }
+      bool go_on = true;
+      for (uint32_t i = chunk; i < end && go_on; ++i)
+        go_on = count_entry();
+      if (!go_on) break;
     }
+  };
+
+  // With literal text each file's index names the entries to read; a file without a usable
+  // index is read whole. Files are searched several at once, except those read from the kept
+  // subjects, which this thread reads in their turn.
+  FulltextIndexStore* store = run.ctx.fulltext;
+  const bool with_index =
+      store != nullptr && IndexCoversScan(kind, markers) && RequiredTexts(matcher).has_value();
+  std::vector<const FulltextIndex*> indexes(files.size(), nullptr);
+  if (with_index) {
+    set_prefix(0);
+    sink.SetProgress(prefix + u"0]");
+    std::vector<std::u16string> paths;
+    for (const File& f : files)
+      paths.push_back(f.dic->DicPath);
+    store->Prepare(paths, threads, run.ctx.stop);
+    for (size_t i = 0; i < files.size(); ++i)
+      indexes[i] = store->Get(files[i].dic->DicPath, false);
   }
+  const std::stop_token stop = run.ctx.stop;
+  // Each thread copies the match test (it keeps buffers of its own) from one that nothing uses.
+  const Matcher pristine = matcher;
+  auto work = [&](size_t i) {
+    Matcher m = pristine;
+    const std::u16string& path = files[i].dic->DicPath;
+    ScannedFile file;
+    if (indexes[i]) {
+      const IndexedSearch result =
+          SearchWithIndex(*indexes[i], path, kind, markers, m,
+                          {[&](uint32_t entry, const std::u16string& header) {
+                             file.hits.push_back({entry, header});
+                           },
+                           [&] { return !stop.stop_requested(); }});
+      if (result == IndexedSearch::kSearched) {
+        file.entries = indexes[i]->EntryCount();
+        return file;
+      }
+      file.hits.clear();
+      file.index_damaged = result == IndexedSearch::kDamaged;
+    }
+    if (use_cache) {
+      file.left_to_caller = true;
+      return file;
+    }
+    const bool damaged = file.index_damaged;
+    file = ScanOneFile(path, kind, markers, m, anchor, stop);
+    file.index_damaged = damaged;
+    return file;
+  };
+  auto deliver = [&](size_t i, ScannedFile& file) {
+    set_prefix(i);
+    if (file.index_damaged) store->Discard(files[i].dic->DicPath);
+    if (file.left_to_caller) {
+      scan_one(files[i].group, *files[i].dic);
+      return;
+    }
+    // Hits and counts as one thread reading the file gives them: an entry's hit comes once the
+    // entry has been met, and a stop met there ends it before the hit.
+    const uint32_t group = files[i].group;
+    long long counted = 0;
+    for (const ScannedFile::Hit& hit : file.hits) {
+      count_entries(hit.entry + 1 - counted);
+      counted = hit.entry + 1;
+      if (run.Stopped()) return;
+      sink.AddScanHit(hit.header, group);
+    }
+    count_entries(file.entries - counted);
+    if (!file.readable && !run.Stopped()) unreadable(*files[i].dic);
+  };
+  RunFilesInParallel(files.size(), threads, stop, work, deliver, [&] { sink.Tick(); });
   run.outcome.cancelled = run.Stopped();
 }
 

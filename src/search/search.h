@@ -17,6 +17,8 @@
 
 namespace quodlet::search {
 
+class FulltextIndexStore;
+
 inline constexpr std::array<std::u16string_view, core::kSearchModeCount> KenModeNames = {
     u"見出し検索",       u"前方完全一致検索",
     u"各種情報表示",     u"関連語リンクから逆引き",
@@ -69,6 +71,11 @@ struct SearchContext {
   std::stop_token stop = {};
   DicScanCache* cache = nullptr;  // keeps the scans' subjects in memory between searches
   bool narrow_reads = true;       // a plain search reads only the entries it can match
+  // The full-text indexes: a scan with literal text reads only the entries they name, building
+  // the missing ones first. Scans without them read the DIC files on `threads` threads (0: one
+  // per core).
+  FulltextIndexStore* fulltext = nullptr;
+  unsigned threads = 0;
 };
 
 struct SearchOutcome {

@@ -56,8 +56,8 @@ class SearchJob::Sink : public SearchSink {
 };
 
 SearchJob::SearchJob(const dict::Glossary& glossary, DicScanCache* cache, SearchRequest request,
-                     Wake wake, bool narrow_reads)
-    : glossary_(glossary), cache_(cache), wake_(std::move(wake)) {
+                     Wake wake, bool narrow_reads, FulltextIndexStore* fulltext)
+    : glossary_(glossary), cache_(cache), fulltext_(fulltext), wake_(std::move(wake)) {
   worker_ = std::jthread([this, request = std::move(request), narrow_reads](std::stop_token stop) {
     Run(stop, request, narrow_reads);
   });
@@ -70,7 +70,7 @@ SearchJob::~SearchJob() {
 
 void SearchJob::Run(std::stop_token stop, SearchRequest request, bool narrow_reads) {
   Sink sink(*this);
-  SearchContext ctx{glossary_, sink, stop, cache_, narrow_reads};
+  SearchContext ctx{glossary_, sink, stop, cache_, narrow_reads, fulltext_};
   SearchOutcome outcome = SearchDispatch(request, ctx);
   std::lock_guard lock(mu_);
   sink.Flush();

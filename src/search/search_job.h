@@ -31,7 +31,7 @@ class SearchJob {
   // Starts the search. The glossary and the cache must outlive the job, and nothing else may
   // use the cache while it runs.
   SearchJob(const dict::Glossary& glossary, DicScanCache* cache, SearchRequest request, Wake wake,
-            bool narrow_reads = true);
+            bool narrow_reads = true, FulltextIndexStore* fulltext = nullptr);
   // Stops the search and waits for the worker.
   ~SearchJob();
   SearchJob(const SearchJob&) = delete;
@@ -57,6 +57,7 @@ class SearchJob {
 
   const dict::Glossary& glossary_;
   DicScanCache* cache_;
+  FulltextIndexStore* fulltext_;
   Wake wake_;
 
   mutable std::mutex mu_;

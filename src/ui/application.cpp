@@ -2,6 +2,8 @@
 
 #include "core/file_system.h"
 
+#include <thread>
+
 namespace quodlet::ui {
 namespace {
 
@@ -43,6 +45,22 @@ void LoadGlossaryTables(Application& app, core::LoadProgress& progress) {
   app.load_stats = loader.stats();
   app.presenter.set_index_mode(app.settings.BootMode == core::BootMode::kIndex);
   app.scan_cache.set_budget(search::DefaultScanCacheBudget(app.glossary.DicBytesTotal));
+  app.fulltext = std::make_unique<search::FulltextIndexStore>(app.settings.VxiFolder);
+  // The vxi mode keeps the full-text indexes in step with its index files; in the other modes
+  // they are made by the first search that needs them.
+  if (app.settings.BootMode == core::BootMode::kVxi) {
+    std::vector<std::u16string> dics;
+    for (const dict::DictGroup& group : app.glossary.Groups) {
+      for (const dict::DictFile& d : group.Dicts)
+        dics.push_back(d.DicPath);
+    }
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    if (app.state.Options.RemakeVxi) {
+      for (const std::u16string& d : dics)
+        app.fulltext->Rebuild(d);
+    }
+    app.fulltext->Prepare(dics, threads);
+  }
 }
 
 }  // namespace quodlet::ui

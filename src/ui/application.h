@@ -10,6 +10,7 @@
 #include "dict/tables.h"
 #include "present/entry_presenter.h"
 #include "search/dic_scan.h"
+#include "search/fulltext_index.h"
 #include "settings/settings.h"
 
 #include <memory>
@@ -32,6 +33,8 @@ struct Application {
   std::u16string opening_text;  // the banner shown until the first search
   dict::LoadStats load_stats;
   search::DicScanCache scan_cache{0};
+  // The full-text indexes of the DIC files, set up with the tables.
+  std::unique_ptr<search::FulltextIndexStore> fulltext;
   present::EntryPresenter presenter;
 
   std::u16string SettingsPath() const { return working_folder + u"/" + state.SettingsFileName; }

@@ -92,7 +92,7 @@ void MainWindow::StartSearch() {
   app_.platform.SetBusyPointer(true);
   job_ = std::make_unique<search::SearchJob>(
       app_.glossary, &app_.scan_cache, std::move(request),
-      [this] { app_.platform.Post([this] { TakeSearchResults(); }); });
+      [this] { app_.platform.Post([this] { TakeSearchResults(); }); }, true, app_.fulltext.get());
 }
 
 void MainWindow::CancelSearch() {

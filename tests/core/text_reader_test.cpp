@@ -106,3 +106,28 @@ TEST(TextReader, MissingFileIsNotOk) {
 
 }  // namespace
 }  // namespace quodlet::core
+
+namespace quodlet::core {
+namespace {
+
+// Text already in memory is cut into the lines a reader gives, whatever its line ends.
+TEST(NextRawLine, GivesTheLinesOfTheReader) {
+  const std::string texts[] = {
+      "a\r\nb", "a\rb",  "a\nb",     "a\n\rb",     "a\n\r\nb",
+      "a\n\n",  "\r\r",  "",         "abc",        "a\r\n",
+      "\n",     "a\n\r", "\r\n\r\n", "x\n\r\n\ry", std::string(40, 'z') + "\n"};
+  for (const std::string& text : texts) {
+    std::vector<std::string> want, got;
+    TextReader reader(std::make_unique<MemoryByteSource>(text));
+    std::string_view line;
+    while (reader.ReadRawLine(line))
+      want.emplace_back(line);
+    size_t pos = 0;
+    while (NextRawLine(text, pos, line))
+      got.emplace_back(line);
+    EXPECT_EQ(got, want) << ::testing::PrintToString(text);
+  }
+}
+
+}  // namespace
+}  // namespace quodlet::core

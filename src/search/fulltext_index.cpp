@@ -1,0 +1,747 @@
+#include "search/fulltext_index.h"
+
+#include "core/file_system.h"
+#include "core/text_fold.h"
+#include "core/text_reader.h"
+#include "core/utf.h"
+#include "dict/dic_file.h"
+#include "search/all_subjects.h"
+#include "search/dic_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/mman.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace quodlet::search {
+namespace {
+
+constexpr char kMagic[8] = {'Q', 'D', 'L', 'F', 'T', 'I', 'X', '\x1a'};
+constexpr size_t kHeaderBytes = 128;
+constexpr size_t kRecordBytes = 24;
+
+// Header fields, by byte offset.
+enum HeaderField : size_t {
+  kVersionAt = 8,
+  kHeaderBytesAt = 12,
+  kDicTimeAt = 16,
+  kDicSizeAt = 24,
+  kFileSizeAt = 32,
+  kEntryCountAt = 40,
+  kGramCountAt = 44,
+  kStartsAt = 48,
+  kRecordsAt = 56,
+  kPostingsAt = 64,
+  kPostingsBytesAt = 72,
+  kTablesHashAt = 80,
+};
+
+template <typename T>
+T Load(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <typename T>
+void Store(std::string& out, size_t at, T v) {
+  std::memcpy(out.data() + at, &v, sizeof v);
+}
+template <typename T>
+void Append(std::string& out, T v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// A hash that tells a damaged table from a whole one, eight bytes at a time.
+uint64_t HashBytes(const unsigned char* p, size_t n, uint64_t h = 0x243F6A8885A308D3ULL) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    h = (h ^ Load<uint64_t>(p + i)) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
+  }
+  for (; i < n; ++i) {
+    h = (h ^ p[i]) * 0x100000001B3ULL;
+  }
+  return h ^ (h >> 32);
+}
+
+uint32_t ListHash(const unsigned char* p, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i)
+    h = (h ^ p[i]) * 16777619u;
+  return h;
+}
+
+uint64_t TablesHash(const unsigned char* file, uint64_t starts_at, uint64_t postings_at) {
+  uint64_t h = HashBytes(file, kTablesHashAt);
+  return HashBytes(file + starts_at, postings_at - starts_at, h);
+}
+
+// The entry lists of the character pairs while they are being built: an open-addressing table
+// from key to the write position of its list, each list a chain of chunks growing by the
+// difference to the entry added before, and so already in the file's form. An entry is added
+// once per key however often the pair occurs in it: the table keeps the last entry added.
+class PairLists {
+ public:
+  PairLists() { Resize(1 << 12); }
+
+  void Add(uint32_t key, uint32_t entry_plus1) {
+    size_t h = Hash(key);
+    for (;;) {
+      Slot& s = slots_[h];
+      if (s.last == 0) break;
+      if (s.key == key) {
+        if (s.last != entry_plus1) Push(s, entry_plus1);
+        return;
+      }
+      h = (h + 1) & mask_;
+    }
+    if ((used_ + 1) * 2 > slots_.size()) {
+      Resize(slots_.size() * 2);
+      h = Hash(key);
+      while (slots_[h].last != 0)
+        h = (h + 1) & mask_;
+    }
+    ++used_;
+    Slot& s = slots_[h];
+    s.key = key;
+    s.tail = heads_[h] = NewChunk(0);
+    Push(s, entry_plus1);
+  }
+
+  // Each key in ascending order with the number of its entries and its differences.
+  template <typename Each>
+  void ForEachSorted(Each each) const {
+    std::vector<std::pair<uint32_t, size_t>> order;  // key, slot
+    order.reserve(used_);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].last != 0) order.emplace_back(slots_[i].key, i);
+    }
+    std::sort(order.begin(), order.end());
+    std::string bytes;
+    for (const auto& [key, slot] : order) {
+      bytes.clear();
+      const uint64_t tail = slots_[slot].tail;
+      for (uint64_t at = heads_[slot];;) {
+        const uint64_t link = at + ChunkBytes(ClassOf(at)) - 8;
+        const bool last = tail >= at && tail <= link;
+        bytes.append(reinterpret_cast<const char*>(At(at)), (last ? tail : link) - at);
+        if (last) break;
+        std::memcpy(&at, At(link), 8);
+      }
+      uint32_t count = 0;
+      for (char b : bytes)
+        count += (static_cast<unsigned char>(b) & 0x80) == 0;
+      each(key, count, bytes);
+    }
+  }
+
+ private:
+  struct Slot {
+    uint32_t key = 0;
+    uint32_t last = 0;  // the last entry added, plus one; 0: empty slot
+    uint64_t tail = 0;  // where the next byte goes
+  };
+  // Chunks of 16 << c bytes (c up to 10) are cut from pages of their size class, so a chunk is
+  // aligned to its size and ends where its last eight bytes, the position of the next chunk,
+  // begin. A position is (class, page, offset) in one number.
+  static constexpr int kClasses = 11;
+  static constexpr uint64_t kPageBytes = 1 << 16;
+  static uint64_t ChunkBytes(int c) { return uint64_t{16} << c; }
+  static int ClassOf(uint64_t at) { return static_cast<int>(at >> 56); }
+  unsigned char* At(uint64_t at) const {
+    return pages_[ClassOf(at)][(at >> 16) & 0xFFFFFFFFFFULL].get() + (at & (kPageBytes - 1));
+  }
+  uint64_t NewChunk(int c) {
+    auto& pages = pages_[c];
+    if (page_used_[c] == kPageBytes || pages.empty()) {
+      pages.push_back(std::make_unique<unsigned char[]>(kPageBytes));
+      page_used_[c] = 0;
+    }
+    const uint64_t at = (uint64_t(c) << 56) | (uint64_t(pages.size() - 1) << 16) | page_used_[c];
+    page_used_[c] += ChunkBytes(c);
+    return at;
+  }
+  size_t Hash(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_ & mask_; }
+  void Push(Slot& s, uint32_t entry_plus1) {
+    uint32_t delta = entry_plus1 - s.last;
+    s.last = entry_plus1;
+    for (;;) {
+      const bool more = delta >= 0x80;
+      *At(s.tail) = static_cast<unsigned char>(more ? (delta & 0x7F) | 0x80 : delta);
+      ++s.tail;
+      const int c = ClassOf(s.tail);
+      if (((s.tail + 8) & (ChunkBytes(c) - 1)) == 0) {  // the chunk is full
+        const uint64_t next = NewChunk(std::min(c + 1, kClasses - 1));
+        std::memcpy(At(s.tail), &next, 8);
+        s.tail = next;
+      }
+      if (!more) return;
+      delta >>= 7;
+    }
+  }
+  void Resize(size_t n) {
+    std::vector<Slot> old = std::move(slots_);
+    std::vector<uint64_t> old_heads = std::move(heads_);
+    slots_.assign(n, Slot{});
+    heads_.assign(n, 0);
+    mask_ = n - 1;
+    shift_ = 32 - std::countr_zero(n);
+    for (size_t i = 0; i < old.size(); ++i) {
+      if (old[i].last == 0) continue;
+      size_t h = Hash(old[i].key);
+      while (slots_[h].last != 0)
+        h = (h + 1) & mask_;
+      slots_[h] = old[i];
+      heads_[h] = old_heads[i];
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<uint64_t> heads_;  // the first chunk of each slot's list
+  std::array<std::vector<std::unique_ptr<unsigned char[]>>, kClasses> pages_;
+  std::array<uint64_t, kClasses> page_used_{};
+  size_t used_ = 0;
+  size_t mask_ = 0;
+  int shift_ = 0;
+};
+
+// Pairs of a subject, and its last character paired with the end mark: every character of a
+// subject then begins one of its pairs, and the character lists are made from the pair lists.
+constexpr char16_t kEndMark = 0xFFFF;
+
+void AddPairs(std::u16string_view s, uint32_t entry_plus1, PairLists& lists) {
+  const size_t n = s.size();
+  for (size_t i = 0; i + 1 < n; ++i)
+    lists.Add(PairKey(s[i], s[i + 1]), entry_plus1);
+}
+
+void AddSubject(std::u16string_view s, uint32_t entry_plus1, PairLists& lists) {
+  if (s.empty()) return;
+  AddPairs(s, entry_plus1, lists);
+  lists.Add(PairKey(s.back(), kEndMark), entry_plus1);
+}
+
+// The keys of every subject of one entry. The full-text subject holds the trimmed body lines,
+// so the block subjects' pieces mostly repeat its keys: only what a piece adds is added.
+void AddEntryKeys(const AllSubjects& a, std::string_view dic_bytes, uint32_t entry_plus1,
+                  PairLists& lists) {
+  AddSubject(a.full, entry_plus1, lists);  // kind 1 is a part of it
+  for (const AllSubjects::Line& line : a.lines) {
+    if (line.block < 0 || line.block_end == line.block_begin) continue;
+    const std::u16string_view subject = a.blocks[line.block];
+    const std::u16string_view piece =
+        subject.substr(line.block_begin, line.block_end - line.block_begin);
+    const std::u16string_view in_full =
+        std::u16string_view(a.full).substr(line.full_begin, line.full_end - line.full_begin);
+    std::u16string_view text = piece;
+    while (!text.empty() && text.back() == u' ')
+      text.remove_suffix(1);
+    if (!in_full.ends_with(text)) AddPairs(text, entry_plus1, lists);
+    if (text.size() < piece.size()) {  // trailing blanks, which the full text trims
+      if (!text.empty()) lists.Add(PairKey(text.back(), u' '), entry_plus1);
+      if (piece.size() - text.size() >= 2) lists.Add(PairKey(u' ', u' '), entry_plus1);
+    }
+    if (line.block_begin > 0) {
+      lists.Add(PairKey(subject[line.block_begin - 1], subject[line.block_begin]), entry_plus1);
+    }
+  }
+  for (const std::u16string& block : a.blocks) {
+    if (!block.empty()) lists.Add(PairKey(block.back(), kEndMark), entry_plus1);
+  }
+  if (!a.may_join) return;
+  // Scans that fold the subject whole may join a half-width mark to the piece before it; their
+  // subjects are read as those scans read them.
+  struct Scan {
+    ScanKind kind;
+    std::u16string_view markers;
+  };
+  const Scan scans[] = {{ScanKind::kFullText, u""},
+                        {ScanKind::kWordInformation, u""},
+                        {ScanKind::kMarkedBlocks, kBlockMarkerSets[0]},
+                        {ScanKind::kMarkedBlocks, kBlockMarkerSets[1]},
+                        {ScanKind::kMarkedBlocks, kBlockMarkerSets[2]},
+                        {ScanKind::kMarkedBlocks, kBlockMarkerSets[3]}};
+  for (const Scan& scan : scans) {
+    EntryScanCallbacks callbacks{[] { return EntryAction::kRead; },
+                                 [&](const std::u16string&, const std::u16string& subject) {
+                                   AddSubject(core::FoldText(subject), entry_plus1, lists);
+                                 }};
+    ScanEntryIn(dic_bytes.substr(a.start, a.end - a.start), scan.kind, scan.markers, false,
+                callbacks);
+  }
+}
+
+// A list is kept as differences (seven bits to a byte), or as one bit per entry when that is
+// shorter.
+enum ListForm : uint32_t { kDeltas = 0, kBits = 1 };
+
+ListForm EncodeList(std::string& bytes, uint32_t entry_count) {
+  const size_t bitmap_bytes = (entry_count + 7) / 8;
+  if (bytes.size() <= bitmap_bytes) return kDeltas;
+  std::string bits(bitmap_bytes, '\0');
+  uint32_t value = 0, delta = 0;
+  int shift = 0;
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    delta |= static_cast<uint32_t>(b & 0x7F) << shift;
+    if (b & 0x80) {
+      shift += 7;
+      continue;
+    }
+    value += delta;
+    const uint32_t e = value - 1;
+    bits[e / 8] = static_cast<char>(bits[e / 8] | (1 << (e % 8)));
+    delta = 0;
+    shift = 0;
+  }
+  bytes = std::move(bits);
+  return kBits;
+}
+
+}  // namespace
+
+bool IndexCoversScan(ScanKind kind, std::u16string_view markers) {
+  return kind != ScanKind::kMarkedBlocks || BlockSetOf(markers) >= 0;
+}
+
+std::optional<std::string> BuildFulltextIndex(const std::u16string& dic_path) {
+  const std::optional<core::FileStamp> before = core::StampOf(dic_path);
+  if (!before) return std::nullopt;
+  std::optional<std::string> bytes = core::ReadWholeFile(dic_path);
+  if (!bytes || bytes->size() != before->size) return std::nullopt;
+  auto source = std::make_unique<core::MemoryByteSource>(std::move(*bytes));
+  const std::string_view all = source->bytes();  // stays with the reader
+  core::TextReader reader(std::move(source));
+  dict::SkipDicHeader(reader, false);
+
+  PairLists lists;
+  std::vector<uint64_t> starts;
+  const bool read = ScanAllSubjects(reader, [&](const AllSubjects& a) {
+    starts.push_back(a.start);
+    AddEntryKeys(a, all, static_cast<uint32_t>(starts.size()), lists);
+  });
+  if (!read || starts.size() >= UINT32_MAX) return std::nullopt;
+  if (core::StampOf(dic_path) != before) return std::nullopt;
+  const auto entry_count = static_cast<uint32_t>(starts.size());
+  starts.push_back(all.size());
+
+  std::string records, postings;
+  uint32_t gram_count = 0;
+  auto put = [&](uint32_t key, uint32_t count, std::string& bytes) {
+    const ListForm form = EncodeList(bytes, entry_count);
+    Append(records, key);
+    Append(records, count);
+    Append(records, static_cast<uint64_t>(postings.size()));
+    Append(records, ListHash(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    Append(records, static_cast<uint32_t>(form));
+    postings += bytes;
+    ++gram_count;
+  };
+  // The list of a character is the union of the lists of the pairs it begins; it follows them,
+  // in the place of its end-mark pair, the last key that could begin with it.
+  std::vector<uint64_t> bits((entry_count + 63) / 64);
+  std::string char_bytes;
+  bool have_char = false;
+  char16_t current = 0;
+  auto put_char = [&] {
+    if (!have_char) return;
+    char_bytes.clear();
+    uint32_t previous = 0, chars = 0;
+    for (size_t w = 0; w < bits.size(); ++w) {
+      for (uint64_t word = bits[w]; word != 0; word &= word - 1) {
+        const auto e = static_cast<uint32_t>(w * 64 + std::countr_zero(word)) + 1;
+        uint32_t d = e - previous;
+        previous = e;
+        while (d >= 0x80) {
+          char_bytes.push_back(static_cast<char>((d & 0x7F) | 0x80));
+          d >>= 7;
+        }
+        char_bytes.push_back(static_cast<char>(d));
+        ++chars;
+      }
+      bits[w] = 0;
+    }
+    put(CharKey(current), chars, char_bytes);
+    have_char = false;
+  };
+  lists.ForEachSorted([&](uint32_t key, uint32_t count, std::string& bytes) {
+    const auto first = static_cast<char16_t>(key >> 16);
+    if (have_char && first != current) put_char();
+    current = first;
+    have_char = true;
+    uint32_t value = 0, delta = 0;
+    int shift = 0;
+    for (char ch : bytes) {
+      const auto b = static_cast<unsigned char>(ch);
+      delta |= static_cast<uint32_t>(b & 0x7F) << shift;
+      if (b & 0x80) {
+        shift += 7;
+        continue;
+      }
+      value += delta;
+      bits[(value - 1) / 64] |= uint64_t{1} << ((value - 1) % 64);
+      delta = 0;
+      shift = 0;
+    }
+    if ((key & 0xFFFF) != kEndMark) put(key, count, bytes);
+  });
+  put_char();
+
+  std::string out(kHeaderBytes, '\0');
+  const uint64_t starts_at = out.size();
+  for (uint64_t s : starts)
+    Append(out, s);
+  const uint64_t records_at = out.size();
+  out += records;
+  const uint64_t postings_at = out.size();
+  out += postings;
+  const uint64_t offset = postings.size();
+  const size_t grams_total = gram_count;
+  std::memcpy(out.data(), kMagic, sizeof kMagic);
+  Store(out, kVersionAt, kFulltextFormatVersion);
+  Store(out, kHeaderBytesAt, static_cast<uint32_t>(kHeaderBytes));
+  Store(out, kDicTimeAt, before->time.seconds);
+  Store(out, kDicSizeAt, before->size);
+  Store(out, kFileSizeAt, static_cast<uint64_t>(out.size()));
+  Store(out, kEntryCountAt, entry_count);
+  Store(out, kGramCountAt, static_cast<uint32_t>(grams_total));
+  Store(out, kStartsAt, starts_at);
+  Store(out, kRecordsAt, records_at);
+  Store(out, kPostingsAt, postings_at);
+  Store(out, kPostingsBytesAt, offset);
+  const auto* file = reinterpret_cast<const unsigned char*>(out.data());
+  Store(out, kTablesHashAt, TablesHash(file, starts_at, postings_at));
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct FulltextIndex::Record {
+  uint32_t key;
+  uint32_t count;
+  uint64_t begin, end;  // in the lists
+  uint32_t hash;
+  uint32_t form;
+};
+
+FulltextIndex::~FulltextIndex() {
+  if (data_) ::munmap(const_cast<unsigned char*>(data_), size_);
+}
+
+std::unique_ptr<FulltextIndex> FulltextIndex::Open(const std::string& native_path,
+                                                   const core::FileStamp& dic) {
+  const int fd = ::open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) < kHeaderBytes) {
+    ::close(fd);
+    return nullptr;
+  }
+  const auto size = static_cast<uint64_t>(st.st_size);
+  void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+  ::close(fd);
+  if (map == MAP_FAILED) return nullptr;
+  std::unique_ptr<FulltextIndex> index(new FulltextIndex);
+  index->data_ = static_cast<const unsigned char*>(map);
+  index->size_ = size;
+  const unsigned char* p = index->data_;
+
+  // The header: this format, this DIC file as it is now, tables inside the file in order.
+  if (std::memcmp(p, kMagic, sizeof kMagic) != 0) return nullptr;
+  if (Load<uint32_t>(p + kVersionAt) != kFulltextFormatVersion) return nullptr;
+  if (Load<uint32_t>(p + kHeaderBytesAt) != kHeaderBytes) return nullptr;
+  if (Load<uint64_t>(p + kFileSizeAt) != size) return nullptr;
+  index->dic_ = core::FileStamp{core::DateTime{Load<int64_t>(p + kDicTimeAt)},
+                                Load<uint64_t>(p + kDicSizeAt)};
+  if (!(index->dic_ == dic)) return nullptr;
+  const uint32_t entries = Load<uint32_t>(p + kEntryCountAt);
+  const uint32_t grams = Load<uint32_t>(p + kGramCountAt);
+  const uint64_t starts_at = Load<uint64_t>(p + kStartsAt);
+  const uint64_t records_at = Load<uint64_t>(p + kRecordsAt);
+  const uint64_t postings_at = Load<uint64_t>(p + kPostingsAt);
+  const uint64_t postings_bytes = Load<uint64_t>(p + kPostingsBytesAt);
+  if (starts_at != kHeaderBytes || records_at != starts_at + (uint64_t{entries} + 1) * 8 ||
+      postings_at != records_at + uint64_t{grams} * kRecordBytes ||
+      postings_at + postings_bytes != size) {
+    return nullptr;
+  }
+  if (Load<uint64_t>(p + kTablesHashAt) != TablesHash(p, starts_at, postings_at)) return nullptr;
+  index->entry_count_ = entries;
+  index->gram_count_ = grams;
+  index->starts_ = p + starts_at;
+  index->records_ = p + records_at;
+  index->postings_ = p + postings_at;
+  index->postings_bytes_ = postings_bytes;
+
+  // Entries in file order within the DIC file; keys ascending; lists in order, each at least a
+  // byte per entry and at most five.
+  for (uint32_t i = 0; i < entries; ++i) {
+    if (index->EntryStart(i) >= index->EntryStart(i + 1)) return nullptr;
+  }
+  if (index->EntryStart(entries) != dic.size) return nullptr;
+  uint64_t previous_end = 0;
+  for (uint32_t g = 0; g < grams; ++g) {
+    const unsigned char* r = index->records_ + g * kRecordBytes;
+    const uint32_t count = Load<uint32_t>(r + 4);
+    const uint64_t begin = Load<uint64_t>(r + 8);
+    const uint64_t end = g + 1 < grams ? Load<uint64_t>(r + kRecordBytes + 8) : postings_bytes;
+    if (g > 0 && Load<uint32_t>(r - kRecordBytes) >= Load<uint32_t>(r)) return nullptr;
+    const uint32_t form = Load<uint32_t>(r + 20);
+    const bool sized = form == kBits ? end - begin == (uint64_t{entries} + 7) / 8
+                                     : form == kDeltas && end - begin >= count &&
+                                           end - begin <= uint64_t{count} * 5;
+    if (begin != previous_end || end < begin || count == 0 || count > entries || !sized) {
+      return nullptr;
+    }
+    previous_end = end;
+  }
+  if (previous_end != postings_bytes) return nullptr;
+  return index;
+}
+
+uint64_t FulltextIndex::EntryStart(uint32_t i) const {
+  return Load<uint64_t>(starts_ + uint64_t{i} * 8);
+}
+
+std::optional<FulltextIndex::Record> FulltextIndex::Find(uint32_t key) const {
+  uint32_t lo = 0, hi = gram_count_;
+  while (lo < hi) {
+    const uint32_t mid = lo + (hi - lo) / 2;
+    if (Load<uint32_t>(records_ + uint64_t{mid} * kRecordBytes) < key) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  if (lo == gram_count_) return std::nullopt;
+  const unsigned char* r = records_ + uint64_t{lo} * kRecordBytes;
+  if (Load<uint32_t>(r) != key) return std::nullopt;
+  // A list ends where the next one begins.
+  const uint64_t end =
+      lo + 1 < gram_count_ ? Load<uint64_t>(r + kRecordBytes + 8) : postings_bytes_;
+  return Record{key, Load<uint32_t>(r + 4),  Load<uint64_t>(r + 8),
+                end, Load<uint32_t>(r + 16), Load<uint32_t>(r + 20)};
+}
+
+uint32_t FulltextIndex::CountOf(uint32_t key) const {
+  const std::optional<Record> r = Find(key);
+  return r ? r->count : 0;
+}
+
+bool FulltextIndex::Decode(const Record& r, std::vector<uint32_t>& out) const {
+  const unsigned char* p = postings_ + r.begin;
+  const unsigned char* stop = postings_ + r.end;
+  if (ListHash(p, r.end - r.begin) != r.hash) return false;
+  out.clear();
+  out.reserve(r.count);
+  if (r.form == kBits) {
+    for (const unsigned char* b = p; b < stop; ++b) {
+      for (unsigned bits = *b; bits != 0; bits &= bits - 1) {
+        const uint64_t e = static_cast<uint64_t>(b - p) * 8 + std::countr_zero(bits);
+        if (e >= entry_count_) return false;
+        out.push_back(static_cast<uint32_t>(e));
+      }
+    }
+    return out.size() == r.count;
+  }
+  uint64_t value = 0;  // entry plus one
+  while (p < stop) {
+    uint32_t delta = 0;
+    int shift = 0;
+    for (;;) {
+      if (p == stop || shift > 28) return false;
+      const unsigned char b = *p++;
+      delta |= static_cast<uint32_t>(b & 0x7F) << shift;
+      if (!(b & 0x80)) break;
+      shift += 7;
+    }
+    value += delta;
+    if (delta == 0 || value > entry_count_) return false;
+    out.push_back(static_cast<uint32_t>(value - 1));
+  }
+  return out.size() == r.count;
+}
+
+std::optional<std::vector<uint32_t>> FulltextIndex::EntriesWithAll(
+    std::vector<uint32_t> keys) const {
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::vector<Record> records;
+  for (uint32_t key : keys) {
+    const std::optional<Record> r = Find(key);
+    if (!r) return std::vector<uint32_t>{};
+    records.push_back(*r);
+  }
+  // The shortest list first; each next one can only remove entries.
+  std::sort(records.begin(), records.end(),
+            [](const Record& a, const Record& b) { return a.count < b.count; });
+  std::vector<uint32_t> result, list;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!Decode(records[i], i == 0 ? result : list)) return std::nullopt;
+    if (i == 0) continue;
+    std::vector<uint32_t> both;
+    std::set_intersection(result.begin(), result.end(), list.begin(), list.end(),
+                          std::back_inserter(both));
+    result = std::move(both);
+    if (result.empty()) break;
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool WriteIndexFileAtomically(const std::string& native_path, std::string_view bytes) {
+  unsigned char random[8];
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return false;
+  std::string temp = native_path + ".tmp-";
+  for (unsigned char b : random) {
+    temp.push_back("0123456789abcdef"[b >> 4]);
+    temp.push_back("0123456789abcdef"[b & 15]);
+  }
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(temp.c_str(), native_path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+struct FulltextIndexStore::Open {
+  std::u16string dic_path;
+  std::unique_ptr<FulltextIndex> index;
+};
+
+FulltextIndexStore::FulltextIndexStore(std::u16string vxi_folder, std::string cache_folder)
+    : vxi_folder_(std::move(vxi_folder)), cache_folder_(std::move(cache_folder)) {
+  if (cache_folder_.empty()) {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] == '/') {
+      cache_folder_ = std::string(xdg) + "/quodlet";
+    } else if (home && home[0] == '/') {
+      cache_folder_ = std::string(home) + "/.cache/quodlet";
+    }
+  }
+}
+
+FulltextIndexStore::~FulltextIndexStore() = default;
+
+std::string FulltextIndexStore::IndexPathOf(const std::u16string& dic_path) const {
+  std::error_code ec;
+  const std::filesystem::path native(core::ToNativePath(dic_path));
+  const std::string full = std::filesystem::absolute(native, ec).lexically_normal().string();
+  if (ec) return {};
+  uint64_t h = 0xCBF29CE484222325ULL;
+  for (unsigned char c : full)
+    h = (h ^ c) * 0x100000001B3ULL;
+  char hash[17];
+  for (int i = 0; i < 16; ++i)
+    hash[i] = "0123456789abcdef"[(h >> (60 - 4 * i)) & 15];
+  hash[16] = '\0';
+  std::string stem = native.stem().string();
+  if (stem.empty() || stem.size() > 100) stem = "dic";
+  const std::string name = stem + "-" + hash + ".qfti";
+  if (!vxi_folder_.empty()) return core::ToNativePath(vxi_folder_) + name;
+  if (cache_folder_.empty()) return {};
+  return cache_folder_ + "/" + name;
+}
+
+const FulltextIndex* FulltextIndexStore::Get(const std::u16string& dic_path, bool build) {
+  const std::optional<core::FileStamp> stamp = core::StampOf(dic_path);
+  if (!stamp) return nullptr;
+  auto it = std::find_if(open_.begin(), open_.end(),
+                         [&](const auto& o) { return o->dic_path == dic_path; });
+  if (it != open_.end()) {
+    if ((*it)->index && (*it)->index->DicStamp() == *stamp) return (*it)->index.get();
+    open_.erase(it);
+  }
+  const std::string path = IndexPathOf(dic_path);
+  if (path.empty()) {
+    write_failed_ = true;
+    return nullptr;
+  }
+  std::unique_ptr<FulltextIndex> index = FulltextIndex::Open(path, *stamp);
+  if (!index && build && Rebuild(dic_path)) index = FulltextIndex::Open(path, *stamp);
+  if (!index) return nullptr;
+  open_.push_back(std::make_unique<Open>(Open{dic_path, std::move(index)}));
+  return open_.back()->index.get();
+}
+
+void FulltextIndexStore::Discard(const std::u16string& dic_path) {
+  std::erase_if(open_, [&](const auto& o) { return o->dic_path == dic_path; });
+  const std::string path = IndexPathOf(dic_path);
+  if (!path.empty()) ::unlink(path.c_str());
+}
+
+bool FulltextIndexStore::Rebuild(const std::u16string& dic_path) {
+  std::erase_if(open_, [&](const auto& o) { return o->dic_path == dic_path; });
+  if (WriteIndex(dic_path)) return true;
+  if (core::StampOf(dic_path)) write_failed_ = true;
+  return false;
+}
+
+bool FulltextIndexStore::WriteIndex(const std::u16string& dic_path) const {
+  const std::string path = IndexPathOf(dic_path);
+  if (path.empty()) return false;
+  std::optional<std::string> bytes = BuildFulltextIndex(dic_path);
+  if (!bytes) return false;
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (vxi_folder_.empty()) {
+    // The cache folder is private to the user.
+    if (std::filesystem::create_directories(folder, ec)) ::chmod(folder.c_str(), 0700);
+  }
+  return WriteIndexFileAtomically(path, *bytes);
+}
+
+void FulltextIndexStore::Prepare(const std::vector<std::u16string>& dic_paths, unsigned threads,
+                                 std::stop_token stop) {
+  std::vector<const std::u16string*> missing;
+  for (const std::u16string& d : dic_paths) {
+    if (!Get(d, false)) missing.push_back(&d);
+  }
+  // Each file is built on its own; only opening them touches the store.
+  std::vector<char> written(missing.size(), 0);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < missing.size() && !stop.stop_requested(); i = next++)
+      written[i] = WriteIndex(*missing[i]);
+  };
+  std::vector<std::thread> pool;
+  const size_t helpers = std::min<size_t>(std::max(threads, 1u), missing.size());
+  for (size_t t = 1; t < helpers; ++t)
+    pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool)
+    t.join();
+  for (size_t i = 0; i < missing.size(); ++i) {
+    if (!written[i] && !stop.stop_requested() && core::StampOf(*missing[i])) write_failed_ = true;
+    Get(*missing[i], false);
+  }
+}
+
+std::u16string FulltextIndexStore::TakeNote() {
+  if (!write_failed_ || note_taken_) return {};
+  note_taken_ = true;
+  return u"全文索引を書き込めないため、DICファイルを順に検索します。";
+}
+
+}  // namespace quodlet::search
