@@ -67,8 +67,14 @@ class GlossaryLoader {
   // A file that exists but could not be read to its end: named once per load.
   void ReportUnreadable(const std::u16string& name);
   std::u16string FindInFolders(std::u16string_view name) const;
-  std::u16string DirVxiPath() const;
-  std::u16string DicVxiPath(const DictFile& d) const;
+  // Names every index file of this load before any is read or written: dir.vxi, and one per
+  // DIC file from its own name, in its own folder or the index folder; never the name of a
+  // file the glossary is read from, nor one given to another index. Stale temporary files of
+  // those folders go.
+  void PlanIndexNames();
+  std::u16string DirVxiPath() const { return dir_index_path_; }
+  // Empty when no name could be given: the file is then read on every start.
+  std::u16string DicVxiPath(uint16_t group, uint16_t dic) const;
   bool ReadDicVxi(uint16_t group, uint16_t dic);
   void WriteDicVxi(const DictFile& d, uint16_t group, uint16_t dic);
   void GatherNode(std::vector<NodeNo>& nodes, std::u16string_view path) const;
@@ -84,6 +90,8 @@ class GlossaryLoader {
   LoaderEnvironment env_;
   LoadStats stats_;
   mutable core::FileFinder files_;
+  std::u16string dir_index_path_;
+  std::vector<std::vector<std::u16string>> dic_index_paths_;  // [group - 1][dic - 1]
 };
 
 // Index mode: finds where an entry's headword line is from its index.tag line. Nothing when it

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace quodlet::dict {
@@ -60,9 +61,17 @@ std::optional<uint64_t> ParseRawCount(std::string_view raw) {
   return v;
 }
 
-std::u16string ReplaceLastThree(const std::u16string& path) {
-  if (path.size() < 3) return {};
-  return path.substr(0, path.size() - 3) + u"vxi";
+// The file name of a path, and that name without its extension ("net1.dic" => "net1"; a name
+// whose only dot is its first character has no extension).
+std::u16string_view FileNameOf(std::u16string_view path) {
+  size_t i = path.size();
+  while (i > 0 && !core::IsPathSeparator(path[i - 1]))
+    --i;
+  return path.substr(i);
+}
+std::u16string_view StemOf(std::u16string_view name) {
+  const size_t dot = name.rfind(u'.');
+  return dot == std::u16string_view::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 void AppendLine(std::u16string& out, std::u16string_view text) {
@@ -72,19 +81,67 @@ void AppendLine(std::u16string& out, std::u16string_view text) {
 
 }  // namespace
 
-std::u16string GlossaryLoader::DirVxiPath() const {
-  if (!env_.vxi_folder.empty()) return env_.vxi_folder + u"dir.vxi";
-  return ReplaceLastThree(g_.DirLstPath);
+void GlossaryLoader::PlanIndexNames() {
+  std::set<std::u16string> taken;
+  auto input = [&](const std::u16string& path) {
+    if (!path.empty()) taken.insert(core::FromNativePath(core::ToNativePath(path)));
+  };
+  input(g_.FileGlPath);
+  input(g_.DirLstPath);
+  input(g_.ManFile);
+  for (const DictGroup& group : g_.Groups) {
+    input(group.InfoPath);
+    input(group.IndexPath);
+    for (const DictFile& d : group.Dicts)
+      input(d.DicPath);
+  }
+  std::set<std::u16string> folders;
+  // The first candidate that is nobody's yet.
+  auto claim = [&](const std::u16string& folder,
+                   std::initializer_list<std::u16string> names) -> std::u16string {
+    for (const std::u16string& name : names) {
+      const std::u16string path = core::FromNativePath(core::ToNativePath(folder + name));
+      if (taken.insert(path).second) {
+        folders.insert(folder);
+        return path;
+      }
+    }
+    return {};
+  };
+  dir_index_path_.clear();
+  if (!g_.DirLstPath.empty()) {
+    const std::u16string folder =
+        env_.vxi_folder.empty() ? core::FolderOfPath(g_.DirLstPath) : env_.vxi_folder;
+    const std::u16string_view name = FileNameOf(g_.DirLstPath);
+    dir_index_path_ =
+        claim(folder, {std::u16string(StemOf(name)) + u".vxi", std::u16string(name) + u".vxi"});
+  }
+  dic_index_paths_.assign(g_.GroupCount(), {});
+  for (uint32_t k = 1; k <= g_.GroupCount(); ++k) {
+    const DictGroup& group = g_.Group(k);
+    for (size_t i = 1; i <= group.Dicts.size(); ++i) {
+      const DictFile& d = group.Dicts[i - 1];
+      const std::u16string folder =
+          env_.vxi_folder.empty() ? core::FolderOfPath(d.DicPath) : env_.vxi_folder;
+      const std::u16string_view name = FileNameOf(d.DicPath);
+      dic_index_paths_[k - 1].push_back(
+          claim(folder, {std::u16string(StemOf(name)) + u".vxi", std::u16string(name) + u".vxi",
+                         std::u16string(StemOf(name)) + u"-" + core::ToText(k) + u"-" +
+                             core::ToText(static_cast<long long>(i)) + u".vxi"}));
+    }
+  }
+  for (const std::u16string& folder : folders)
+    core::RemoveStaleTemporaryFiles(folder);
 }
 
-std::u16string GlossaryLoader::DicVxiPath(const DictFile& d) const {
-  std::u16string path =
-      env_.vxi_folder.empty() ? ReplaceLastThree(d.DicPath) : env_.vxi_folder + d.DicName + u".vxi";
-  // Never let an index take the place of the DIC file itself.
-  return path == d.DicPath ? std::u16string() : path;
+std::u16string GlossaryLoader::DicVxiPath(uint16_t group, uint16_t dic) const {
+  if (group < 1 || group > dic_index_paths_.size()) return {};
+  const std::vector<std::u16string>& paths = dic_index_paths_[group - 1];
+  return dic >= 1 && dic <= paths.size() ? paths[dic - 1] : std::u16string();
 }
 
 void GlossaryLoader::LoadDirVxi() {
+  PlanIndexNames();
   if (g_.DirLstPath.empty()) {
     LoadDirList(true);
     return;
@@ -154,7 +211,7 @@ void GlossaryLoader::LoadDirVxi() {
 
 bool GlossaryLoader::ReadDicVxi(uint16_t group, uint16_t dic) {
   DictFile& d = g_.Group(group).Dicts[dic - 1];
-  const std::u16string path = DicVxiPath(d);
+  const std::u16string path = DicVxiPath(group, dic);
   if (path.empty()) return false;
   std::optional<std::string> bytes = core::ReadWholeFile(path);
   if (!bytes) return false;
@@ -206,11 +263,18 @@ bool GlossaryLoader::ReadDicVxi(uint16_t group, uint16_t dic) {
     const std::string_view raw_key = raw.substr(t2 + 1, t3 - t2 - 1);
     core::SjisDecodeAppend(raw_title, titles);
     line.title_end = titles.size();
+    const std::u16string_view title =
+        std::u16string_view(titles).substr(line.title_begin, line.title_end - line.title_begin);
     // The key is the title up to its first blank; equal bytes need no decoding.
     if (raw_key != raw_title.substr(0, raw_title.find(' '))) {
-      const std::u16string_view title =
-          std::u16string_view(titles).substr(line.title_begin, line.title_end - line.title_begin);
       if (decoded(raw_key) != HeadwordKey(title)) return false;
+    }
+    // The lines are in key order, or the headword search could not find their headwords.
+    if (!parsed.empty()) {
+      const Line& prev = parsed.back();
+      const std::u16string_view prev_title =
+          std::u16string_view(titles).substr(prev.title_begin, prev.title_end - prev.title_begin);
+      if (HeadwordKey(title) < HeadwordKey(prev_title)) return false;
     }
     std::string_view rest = raw.substr(t3 + 1);
     while (!rest.empty()) {
@@ -246,7 +310,7 @@ bool GlossaryLoader::ReadDicVxi(uint16_t group, uint16_t dic) {
 }
 
 void GlossaryLoader::WriteDicVxi(const DictFile& d, uint16_t group, uint16_t dic) {
-  const std::u16string path = DicVxiPath(d);
+  const std::u16string path = DicVxiPath(group, dic);
   if (path.empty()) return;
   std::u16string out;
   AppendLine(out, core::ToText(kVxiFormatVersion));
@@ -283,7 +347,7 @@ void GlossaryLoader::LoadDicVxi() {
       env_.progress.ReportProgress(static_cast<long long>(i), files, k, groups);
       const uint16_t gno = static_cast<uint16_t>(k), dno = static_cast<uint16_t>(i);
       DictFile& d = group.Dicts[i - 1];
-      const std::u16string path = DicVxiPath(d);
+      const std::u16string path = DicVxiPath(gno, dno);
       if (!env_.remake_vxi && !path.empty() && core::FileExists(path) && ReadDicVxi(gno, dno)) {
         env_.progress.ShowIndexLabel(false);
         continue;
