@@ -8,6 +8,9 @@ std::u16string MessageText(const Problem& p) {
       return u"File.gl ファイルが見つかりません";
     case ProblemKind::kDirLstMissing:
       return u"dir.lst ファイルが見つかりません";
+    case ProblemKind::kFoldersSearched:
+      return u"探した辞書フォルダ:\r\n" + p.path +
+             u"辞書フォルダは quodlet.ini の LexaFolder で指定します（1 行に 1 フォルダ）。";
     case ProblemKind::kFileMissing:
       return p.path + u" ファイルが見つかりません";
     case ProblemKind::kFileUnreadable:

@@ -11,6 +11,8 @@ namespace quodlet::core {
 enum class ProblemKind {
   kFileGlMissing,       // no file.gl in any dictionary folder
   kDirLstMissing,       // no dir.lst in any dictionary folder
+  kFoldersSearched,     // the dictionary folders that were searched for them; path: the folders,
+                        // one per line
   kFileMissing,         // a listed file (index file, DIC file) is in no folder; path: its name
   kFileUnreadable,      // a file could not be read; path: its name as listed
   kTagLocationInvalid,  // an index.tag line does not lead to a headword line

@@ -79,6 +79,14 @@ void GlossaryLoader::LocateSideFiles() {
   env_.problems.clear();
   if (g_.FileGlPath.empty()) Report(core::ProblemKind::kFileGlMissing);
   if (g_.DirLstPath.empty()) Report(core::ProblemKind::kDirLstMissing);
+  // Where they were looked for, so that a new user knows where to put the glossary or what to
+  // change.
+  if (g_.FileGlPath.empty() || g_.DirLstPath.empty()) {
+    std::u16string folders;
+    for (const std::u16string& folder : env_.lexa_folders)
+      folders += u"  " + folder + u"\r\n";
+    Report(core::ProblemKind::kFoldersSearched, folders);
+  }
 }
 
 void GlossaryLoader::LoadGlossaryList() {

@@ -18,6 +18,9 @@ TEST(Messages, EveryProblemsText) {
   const Case cases[] = {
       {{ProblemKind::kFileGlMissing}, "File.gl ファイルが見つかりません"},
       {{ProblemKind::kDirLstMissing}, "dir.lst ファイルが見つかりません"},
+      {{ProblemKind::kFoldersSearched, u"  /a/\r\n  /b/\r\n"},
+       "探した辞書フォルダ:\r\n  /a/\r\n  /b/\r\n辞書フォルダは quodlet.ini の LexaFolder "
+       "で指定します（1 行に 1 フォルダ）。"},
       {{ProblemKind::kFileMissing, u"net.tag"}, "net.tag ファイルが見つかりません"},
       {{ProblemKind::kFileUnreadable, u"net1.dic"}, "net1.dicを読めませんでした。"},
       {{ProblemKind::kTagLocationInvalid}, "index.tag が不正なので表示できません。"},

@@ -133,8 +133,11 @@ TEST(Loader, MissingSideFiles) {
   TempDir dir;
   for (core::BootMode mode : core::kAllBootModes) {
     auto lg = LoadGlossaryIn(dir.folder(), mode);
-    EXPECT_EQ(lg->problems, (core::Problems{{core::ProblemKind::kFileGlMissing},
-                                            {core::ProblemKind::kDirLstMissing}}));
+    EXPECT_EQ(
+        lg->problems,
+        (core::Problems{{core::ProblemKind::kFileGlMissing},
+                        {core::ProblemKind::kDirLstMissing},
+                        {core::ProblemKind::kFoldersSearched, u"  " + dir.folder() + u"\r\n"}}));
     EXPECT_EQ(lg->g.GroupCount(), 0u);
     EXPECT_EQ(lg->g.EntryCount(), 0u);
     EXPECT_EQ(lg->g.NodeCount(), 1u);
@@ -169,8 +172,10 @@ TEST(Loader, FileListRules) {
   EXPECT_EQ(g.Group(1).Dicts[1].Ban, u"1 2");
   EXPECT_EQ(g.Group(1).Dicts[1].DicPath, dir.file("A2.DIC"));
   EXPECT_EQ(g.EntryCount(), 2u);
-  EXPECT_EQ(lg->problems, (core::Problems{{core::ProblemKind::kDirLstMissing},
-                                          {core::ProblemKind::kFileMissing, u"gone.dic"}}));
+  EXPECT_EQ(lg->problems,
+            (core::Problems{{core::ProblemKind::kDirLstMissing},
+                            {core::ProblemKind::kFoldersSearched, u"  " + dir.folder() + u"\r\n"},
+                            {core::ProblemKind::kFileMissing, u"gone.dic"}}));
 }
 
 TEST(Loader, MarkerFilesAddGroupFoldersOnce) {

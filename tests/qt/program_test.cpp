@@ -841,7 +841,10 @@ class ProgramTest : public QObject {
       return true;
     };
     program->Start(quodlet::core::ParseCommandLine(u"/silent /start=ＴＣＰ"));
-    QCOMPARE(order, QStringList{QStringLiteral("message:dir.lst ファイルが見つかりません\r\n0")});
+    // The message comes first, while the list is still empty.
+    QCOMPARE(order.size(), 1);
+    QVERIFY(order[0].startsWith(QStringLiteral("message:dir.lst ファイルが見つかりません\r\n")));
+    QVERIFY(order[0].endsWith(QStringLiteral("\r\n0")));
     QCOMPARE(program->app().run.KenMode, quodlet::core::SearchMode::kHeadword);
     QVERIFY(QTest::qWaitFor([&] { return !program->main_window().searching(); }, 60000));
     QCOMPARE(program->main_widget().input()->text(), QStringLiteral("ｔｃｐ"));
@@ -1052,9 +1055,13 @@ class ProgramTest : public QObject {
     {
       Workspace empty{std::filesystem::path()};
       Run run("/silent");
-      QCOMPARE(run.messages,
-               QStringList{QStringLiteral(
-                   "File.gl ファイルが見つかりません\r\ndir.lst ファイルが見つかりません\r\n")});
+      // The two missing files, then where they were looked for and how to say where they are.
+      QCOMPARE(run.messages.size(), 1);
+      const QString& m = run.messages[0];
+      QVERIFY(m.startsWith(QStringLiteral(
+          "File.gl ファイルが見つかりません\r\ndir.lst ファイルが見つかりません\r\n")));
+      QVERIFY2(m.contains(QString::fromStdString(empty.path().string())), qPrintable(m));
+      QVERIFY(m.contains(QStringLiteral("LexaFolder")));
       QVERIFY(run.main().isVisible());
     }
   }
