@@ -82,7 +82,8 @@ ScreenRect FitFrameOnScreens(const ScreenRect& frame, std::span<const ScreenRect
 }
 
 FirstStartFrames FirstStartLayout(const ScreenRect& available, ScreenSize main_minimum,
-                                  ScreenSize display_minimum) {
+                                  ScreenSize display_minimum,
+                                  std::span<const ScreenSize> companion_minimums) {
   constexpr int kGap = 16;
   // Room for a list of results beside room for an entry of a few paragraphs, and a quarter
   // more than the least a window may be; on a large screen the windows stop growing rather
@@ -91,7 +92,15 @@ FirstStartFrames FirstStartLayout(const ScreenRect& available, ScreenSize main_m
   int main_width = std::max(roomy(main_minimum.Width), std::min(available.Width * 26 / 100, 480));
   int display_width =
       std::max(roomy(display_minimum.Width), std::min(available.Width * 42 / 100, 760));
-  const int height = std::min(available.Height * 72 / 100, 760);
+  // A row below for the companion windows, when there are any: the two windows give up height.
+  int row_height = 0;
+  for (const ScreenSize& c : companion_minimums)
+    row_height = std::max(row_height, c.Height);
+  if (!companion_minimums.empty()) {
+    row_height = std::max(row_height, std::min(available.Height * 24 / 100, 260));
+  }
+  int height = std::min(available.Height * 72 / 100, 760);
+  if (row_height > 0) height = std::min(height, available.Height - row_height - kGap);
   const int main_height =
       std::max(main_minimum.Height, std::min(height, std::max(available.Height, 0)));
   const int display_height =
@@ -114,8 +123,9 @@ FirstStartFrames FirstStartLayout(const ScreenRect& available, ScreenSize main_m
 
   const int total = main_width + gap + display_width;
   const int left = available.Left + std::max(0, (available.Width - total) / 2);
-  const int top =
-      available.Top + std::max(0, (available.Height - std::max(main_height, display_height)) / 3);
+  const int upper = std::max(main_height, display_height);
+  const int block = upper + (row_height > 0 ? kGap + row_height : 0);
+  const int top = available.Top + std::max(0, (available.Height - block) / 3);
   FirstStartFrames frames;
   frames.Main = {left, top, main_width, main_height};
   frames.Display = {left + main_width + gap, top, display_width, display_height};
@@ -123,6 +133,20 @@ FirstStartFrames FirstStartLayout(const ScreenRect& available, ScreenSize main_m
   const int right = available.Left + available.Width;
   if (frames.Display.Left + display_width > right) {
     frames.Display.Left = std::max(available.Left, right - display_width);
+  }
+  // The companions share the width of the two windows above them.
+  const int count = static_cast<int>(companion_minimums.size());
+  if (count > 0) {
+    const int bottom = available.Top + available.Height;
+    const int row_top = std::max(available.Top, std::min(top + upper + kGap, bottom - row_height));
+    const int width = std::max(0, (total - kGap * (count - 1)) / count);
+    int x = left;
+    for (const ScreenSize& c : companion_minimums) {
+      const int w = std::max(width, c.Width);
+      const int l = std::max(available.Left, std::min(x, right - w));
+      frames.Companions.push_back({l, row_top, w, row_height});
+      x += width + kGap;
+    }
   }
   return frames;
 }

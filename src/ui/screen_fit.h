@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 namespace quodlet::ui {
 
@@ -24,10 +25,13 @@ ScreenRect FitFrameOnScreens(const ScreenRect& frame, std::span<const ScreenRect
 struct FirstStartFrames {
   ScreenRect Main;
   ScreenRect Display;
+  std::vector<ScreenRect> Companions;  // one per companion asked for, in their order
 };
 // The main and display windows side by side, at a comfortable size for `available`, never
-// smaller than the minimum frame sizes, and not overlapping where the screen is wide enough.
+// smaller than the minimum frame sizes, and not overlapping where the screen is wide enough;
+// the companion windows that open with them (related words, URLs, history) in a row below.
 FirstStartFrames FirstStartLayout(const ScreenRect& available, ScreenSize main_minimum,
-                                  ScreenSize display_minimum);
+                                  ScreenSize display_minimum,
+                                  std::span<const ScreenSize> companion_minimums = {});
 
 }  // namespace quodlet::ui

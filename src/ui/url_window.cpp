@@ -44,7 +44,9 @@ OpenContext OpenContextOf(const Application& app) {
 void UrlWindow::Load() {
   PlaceSubWindow(app_, windows_, WindowId::Url);
   ApplyFonts();
-  Refresh();
+  // The tree is built for the first entry shown; until then there is nothing to list.
+  nodes_.clear();
+  view_.SetNodes(nodes_);
 }
 
 void UrlWindow::Refresh() {

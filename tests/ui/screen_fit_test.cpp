@@ -101,6 +101,31 @@ TEST(FirstStartLayout, sideBySideWithinTheAvailableArea) {
   EXPECT_GT(large.Display.Width, large.Main.Width);
 }
 
+// Companion windows that open at the first start go in a row below the two windows, all of
+// them on the screen and none over another where the screen has room.
+TEST(FirstStartLayout, companionWindowsInARowBelow) {
+  const ScreenSize main_min{250, 200}, display_min{300, 240};
+  const std::vector<ScreenSize> companions(3, ScreenSize{120, 120});
+  for (const ScreenRect& area : {ScreenRect{0, 0, 1600, 1000}, ScreenRect{48, 24, 1872, 1056},
+                                 ScreenRect{0, 0, 1024, 720}}) {
+    SCOPED_TRACE(area.Width);
+    const FirstStartFrames f = FirstStartLayout(area, main_min, display_min, companions);
+    ASSERT_EQ(f.Companions.size(), 3u);
+    std::vector<ScreenRect> all = {f.Main, f.Display};
+    all.insert(all.end(), f.Companions.begin(), f.Companions.end());
+    for (size_t i = 0; i < all.size(); ++i) {
+      EXPECT_TRUE(Inside(all[i], area)) << i;
+      for (size_t j = i + 1; j < all.size(); ++j)
+        EXPECT_FALSE(Overlap(all[i], all[j])) << i << " " << j;
+    }
+    for (const ScreenRect& c : f.Companions) {
+      EXPECT_GT(c.Top, f.Main.Top + f.Main.Height - 1);
+      EXPECT_GE(c.Width, 120);
+      EXPECT_GE(c.Height, 120);
+    }
+  }
+}
+
 TEST(FirstStartLayout, tooNarrowForBothKeepsTheDisplayWindowOnScreen) {
   const ScreenRect area{0, 0, 480, 400};
   const FirstStartFrames f = FirstStartLayout(area, {250, 200}, {300, 240});

@@ -62,13 +62,15 @@ void Program::Start(const core::CommandLine& options) {
       display_->set_dialogs(this);
       RegisterWindow(ui::WindowId::Disp, display_widget_.get());
       display_->ApplyFonts();
-      if (!app.run.WindowsSaved[static_cast<int>(ui::WindowId::Disp)] &&
-          !app.run.WindowsSaved[static_cast<int>(ui::WindowId::Mai)]) {
-        LayOutFirstStart();
-      }
       SetGeometry(ui::WindowId::Disp, app.run.Window(ui::WindowId::Disp).Rect());
     }
     progress_->ReportProgress(step, 10, 1, 1);
+  }
+  // Without saved places for the two main windows this is a first start: the windows that open
+  // are laid out on the screen instead.
+  if (!app.run.WindowsSaved[static_cast<int>(ui::WindowId::Disp)] &&
+      !app.run.WindowsSaved[static_cast<int>(ui::WindowId::Mai)]) {
+    LayOutFirstStart();
   }
 
   ui::LoadGlossaryTables(app, *progress_);
@@ -103,14 +105,27 @@ void Program::LayOutFirstStart() {
     return ui::ScreenSize{w.minimumWidth() + m.left() + m.right(),
                           w.minimumHeight() + m.top() + m.bottom()};
   };
+  // The companion windows that open now go in a row below the two.
+  std::vector<ui::WindowId> companions;
+  std::vector<ui::ScreenSize> minimums;
+  for (ui::WindowId id : {ui::WindowId::Kanren, ui::WindowId::Url, ui::WindowId::History}) {
+    QWidget* w = WidgetOf(id);
+    if (w && app_->run.Window(id).Shown) {
+      companions.push_back(id);
+      minimums.push_back(frame_minimum(*w));
+    }
+  }
   const ui::FirstStartFrames frames =
       ui::FirstStartLayout({area.x(), area.y(), area.width(), area.height()},
-                           frame_minimum(*main_widget_), frame_minimum(*display_widget_));
-  auto store = [this](ui::WindowId id, const ui::ScreenRect& r) {
+                           frame_minimum(*main_widget_), frame_minimum(*display_widget_), minimums);
+  auto place = [this](ui::WindowId id, const ui::ScreenRect& r) {
     app_->run.Window(id).SetRect(TwipsRectOf(QRect(r.Left, r.Top, r.Width, r.Height)));
+    if (id != ui::WindowId::Mai) SetGeometry(id, app_->run.Window(id).Rect());
   };
-  store(ui::WindowId::Mai, frames.Main);
-  store(ui::WindowId::Disp, frames.Display);
+  place(ui::WindowId::Mai, frames.Main);
+  place(ui::WindowId::Disp, frames.Display);
+  for (size_t i = 0; i < companions.size(); ++i)
+    place(companions[i], frames.Companions[i]);
 }
 
 void Program::CreateTray() {
