@@ -4,6 +4,7 @@
 
 #include "core/qt/qt_text.h"
 #include "core/qt/qt_tray_icon.h"
+#include "core/sjis.h"
 #include "generator.h"
 #include "ui/qt/window_frames.h"
 
@@ -38,6 +39,7 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -1042,6 +1044,41 @@ class ProgramTest : public QObject {
       p.end();
       shaped.save(QString(QUODLET_SCREENSHOT_DIR) + "/splash.png");
     }
+  }
+
+  // Glossary text that looks like markup is shown as it is written, and a text too long for a
+  // window is cut before it reaches one.
+  void glossaryTextIsShownAsItIsWritten() {
+    Workspace ws{std::filesystem::path()};
+    auto write = [](const char* name, const std::u16string& text) {
+      std::ofstream(name, std::ios::binary) << quodlet::core::SjisEncode(text);
+    };
+    std::u16string nested;
+    for (int i = 0; i < 20; ++i)
+      nested += u"<table><tr><td>";
+    const std::u16string name = nested + u"<b>名前</b>";
+    const std::u16string edition(200000, u'版');
+    write("file.gl", u"[INFO]\r\nNAME=" + name + u"\r\nEDITION=" + edition +
+                         u"\r\n#\r\ng\tg.inf\t<i>群</i>\r\n");
+    write("g.inf", u"#\r\ng.dic\t<s>辞書</s>\r\n");
+    write("g.dic",
+          u"--------------------\r\n#<u>見出し</u>\r\n        [よみ] <img src=x>\r\n"
+          u"        ・本文\r\n");
+    Run run("/silent /search");
+    QLabel* banner = run.main().banner();
+    QCOMPARE(banner->textFormat(), Qt::PlainText);
+    QVERIFY(banner->text().startsWith(Q(name) + "\n"));
+    QVERIFY(banner->text().size() <= quodlet::qt::kShownLineLimit + 1);  // cut, with "…"
+    QVERIFY(banner->text().endsWith(QChar(0x2026)));
+    run.main().mode_action(2)->trigger();  // 見出し検索
+    run.main().match_action(0)->trigger();
+    run.Search(QStringLiteral("<u>"));
+    QCOMPARE(run.Results(), QStringList{QStringLiteral("<u>見出し</u>")});
+    run.PressResult(0);
+    QCOMPARE(run.display().title_box()->toPlainText(), QStringLiteral("<u>見出し</u>"));
+    QCOMPARE(run.display().sub_box()->toPlainText(), QStringLiteral("<img src=x>"));
+    QCOMPARE(run.display().panel(0)->text(), QStringLiteral("<i>群</i>/<s>辞書</s>"));
+    QCOMPARE(run.display().panel(0)->textFormat(), Qt::PlainText);
   }
 
   void missingFilesAreGatheredIntoOneMessage() {
