@@ -24,8 +24,9 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
   const auto column = static_cast<dict::ReportColumn>(index.column());
   switch (role) {
     case Qt::DisplayRole:
+      return Shown(row.Text(column));
     case Qt::ToolTipRole:
-      return Q(row.Text(column));
+      return PlainToolTip(Shown(row.Text(column)));
     case Qt::TextAlignmentRole:
       if (column == dict::ReportColumn::ByteSuu)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

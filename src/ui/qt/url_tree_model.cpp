@@ -60,7 +60,8 @@ int UrlTreeModel::columnCount(const QModelIndex&) const {
 QVariant UrlTreeModel::data(const QModelIndex& index, int role) const {
   const int node = NodeOf(index);
   if (node < 0 || node >= static_cast<int>(nodes_.size())) return {};
-  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return Q(nodes_[node].text);
+  if (role == Qt::DisplayRole) return Shown(nodes_[node].text);
+  if (role == Qt::ToolTipRole) return PlainToolTip(Shown(nodes_[node].text));
   return {};
 }
 
