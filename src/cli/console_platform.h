@@ -24,7 +24,6 @@ class ConsolePlatform : public core::Platform {
   void Post(std::function<void()> task) override { task(); }
   void SetBusyPointer(bool) override {}
   bool Print(const core::PrintJob&) override { return false; }
-  core::TwipsSize ScreenSize() override { return {19200, 14400}; }
 
  private:
   std::u16string clipboard_;

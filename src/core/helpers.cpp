@@ -96,23 +96,6 @@ size_t LastIndexOfChar(std::u16string_view text, char16_t ch) {
   return pos == std::u16string_view::npos ? 0 : pos + 1;
 }
 
-int CharCodeOf(std::u16string_view text) {
-  return text.empty() ? 0 : text[0];
-}
-
-TwipsRect CenterOnScreen(TwipsRect window, TwipsSize screen) {
-  window.Left = (screen.Width - window.Width) / 2;
-  window.Top = (screen.Height - window.Height) / 2;
-  return window;
-}
-
-void ApplyBaseUiFont(FontTarget& window) {
-  const FontSetting font = BaseUiFont();
-  window.SetWindowFont(font);
-  for (int i = 0; i < window.ControlCount(); ++i)
-    window.SetControlFont(i, font);
-}
-
 std::u16string_view TrimBlanks(std::u16string_view text) {
   size_t b = 0, e = text.size();
   while (b < e && text[b] == u' ')

@@ -26,30 +26,9 @@ std::u16string FolderOfPath(std::u16string_view path);
 // 1-based position of the last `ch` in `text`, 0 when there is none.
 size_t LastIndexOfChar(std::u16string_view text, char16_t ch);
 
-// The UTF-16 code of the first character, 0 to 65535; the text must not be empty.
-int CharCodeOf(std::u16string_view text);
-
 struct TwipsRect {
   int Left = 0, Top = 0, Width = 0, Height = 0;
 };
-struct TwipsSize {
-  int Width = 0, Height = 0;
-};
-// The window moved to the middle of the screen (integer halves).
-TwipsRect CenterOnScreen(TwipsRect window, TwipsSize screen);
-
-// A window as far as fonts go: the window and each of its controls take a font or refuse it.
-class FontTarget {
- public:
-  virtual ~FontTarget() = default;
-  virtual void SetWindowFont(const FontSetting& font) = 0;
-  virtual int ControlCount() const = 0;
-  // False when the control has no font or refuses the change.
-  virtual bool SetControlFont(int index, const FontSetting& font) = 0;
-};
-// Sets the base user-interface font on the window and on every control that takes one.
-void ApplyBaseUiFont(FontTarget& window);
-
 // Blanks (U+0020) removed from both ends.
 std::u16string_view TrimBlanks(std::u16string_view text);
 

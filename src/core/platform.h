@@ -1,5 +1,5 @@
 // The services of the desktop that the logic asks for: message boxes, the clipboard, opening
-// documents and programs, the main thread, the busy pointer, the printer and the screen. The Qt
+// documents and programs, the main thread, the busy pointer and the printer. The Qt
 // layer implements this for the program; tests use a fake that records what was asked.
 #pragma once
 
@@ -57,8 +57,6 @@ class Platform {
 
   // False when printing failed or was cancelled.
   virtual bool Print(const PrintJob& job) = 0;
-
-  virtual TwipsSize ScreenSize() = 0;
 };
 
 }  // namespace quodlet::core

@@ -21,7 +21,6 @@ class SilentPlatform : public Platform {
   void Post(std::function<void()> task) override { task(); }
   void SetBusyPointer(bool) override {}
   bool Print(const PrintJob&) override { return false; }
-  TwipsSize ScreenSize() override { return {}; }
 
  private:
   std::u16string clipboard_;

@@ -97,37 +97,6 @@ TEST(PathAndCharHelpers, Cases) {
   EXPECT_EQ(LastIndexOfChar(u"/a/b", u'/'), 3u);
   EXPECT_EQ(LastIndexOfChar(u"ab", u'/'), 0u);
   EXPECT_EQ(LastIndexOfChar(u"", u'/'), 0u);
-  EXPECT_EQ(CharCodeOf(U("あ")), 0x3042);
-  EXPECT_EQ(CharCodeOf(U("￥")), 0xFFE5);  // above 32767 and still positive
-}
-
-TEST(CenterOnScreen, IntegerHalves) {
-  TwipsRect r = CenterOnScreen({5, 5, 101, 51}, {1000, 500});
-  EXPECT_EQ(r.Left, 449);
-  EXPECT_EQ(r.Top, 224);
-  EXPECT_EQ(r.Width, 101);
-}
-
-class RecordingWindow : public FontTarget {
- public:
-  void SetWindowFont(const FontSetting& font) override { window_font = font; }
-  int ControlCount() const override { return 3; }
-  bool SetControlFont(int index, const FontSetting& font) override {
-    if (index == 1) return false;  // a control without a font
-    set.push_back(index);
-    last = font;
-    return true;
-  }
-  FontSetting window_font;
-  FontSetting last;
-  std::vector<int> set;
-};
-
-TEST(ApplyBaseUiFont, SetsWindowAndEveryControlThatTakesAFont) {
-  RecordingWindow w;
-  ApplyBaseUiFont(w);
-  EXPECT_EQ(w.window_font, (FontSetting{u"MS UI Gothic", 9, false, false}));
-  EXPECT_EQ(w.set, (std::vector<int>{0, 2}));
 }
 
 TEST(NumbersAsSettingsReadThem, Cases) {

@@ -52,7 +52,6 @@ class FakePlatform : public core::Platform {
     printed.push_back(job);
     return print_succeeds;
   }
-  core::TwipsSize ScreenSize() override { return screen; }
 
   // What was opened: how ("url", "file" or "run"), the address, document or program, and for
   // a program its arguments and working folder.
@@ -73,7 +72,6 @@ class FakePlatform : public core::Platform {
   bool busy_pointer = false;
   std::vector<core::PrintJob> printed;
   bool print_succeeds = true;
-  core::TwipsSize screen{19200, 14400};
 };
 
 }  // namespace quodlet::testing

@@ -116,10 +116,4 @@ bool QtPlatform::Print(const core::PrintJob& job) {
   return false;
 }
 
-core::TwipsSize QtPlatform::ScreenSize() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  QRect r = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
-  return {TwipsFromPixels(r.width()), TwipsFromPixels(r.height())};
-}
-
 }  // namespace quodlet::qt

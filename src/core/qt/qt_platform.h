@@ -26,7 +26,6 @@ class QtPlatform : public core::Platform {
   void Post(std::function<void()> task) override;
   void SetBusyPointer(bool busy) override;
   bool Print(const core::PrintJob& job) override;
-  core::TwipsSize ScreenSize() override;
 
   // Answers message boxes instead of showing them (tests): the text, and for a question the
   // answer to give.

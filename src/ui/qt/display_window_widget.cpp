@@ -88,7 +88,7 @@ void SelectWordAt(QTextEdit& box, const QPoint& at) {
 
 DisplayWindowWidget::DisplayWindowWidget() : QWidget(nullptr, Qt::Window) {
   setObjectName("frDsp");
-  setWindowTitle(QStringLiteral("クオドレ - 表示(D)"));
+  setWindowTitle(tr("クオドレ - 表示(D)"));
   setFont(ToQFont(core::BaseUiFont()));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(3, 3, 3, 0);
@@ -125,8 +125,8 @@ DisplayWindowWidget::DisplayWindowWidget() : QWidget(nullptr, Qt::Window) {
     status_->addWidget(label, i == 0 ? 1 : 0);
     panels_[i] = label;
   }
-  panels_[5]->setToolTip(QStringLiteral("コラム"));
-  panels_[6]->setToolTip(QStringLiteral("用例"));
+  panels_[5]->setToolTip(tr("コラム"));
+  panels_[6]->setToolTip(tr("用例"));
   layout->addWidget(status_);
   SetPanels(ui::StatusPanels{});
 }
@@ -156,13 +156,13 @@ QMenu* DisplayWindowWidget::BuildPopup() {
   auto* menu = new QMenu(this);
   const bool selection = boxes_[3]->textCursor().hasSelection();
   ui::DisplayPopup p = logic_ ? logic_->PreparePopup(selection) : ui::DisplayPopup{};
-  QAction* copy_sel = menu->addAction(QStringLiteral("選択文字列をコピー(&C)"));
+  QAction* copy_sel = menu->addAction(tr("選択文字列をコピー(&C)"));
   copy_sel->setShortcut(QKeySequence("Ctrl+C"));
   copy_sel->setEnabled(p.copy_selection_enabled);
   connect(copy_sel, &QAction::triggered, this, [this] {
     if (logic_) logic_->CopySelection(U16(boxes_[3]->textCursor().selectedText()));
   });
-  QAction* search_sel = menu->addAction(QStringLiteral("選択文字列を検索"));
+  QAction* search_sel = menu->addAction(tr("選択文字列を検索"));
   search_sel->setEnabled(p.search_selection_enabled);
   connect(search_sel, &QAction::triggered, this, [this] {
     if (logic_) logic_->SearchSelection(U16(boxes_[3]->textCursor().selectedText()));
@@ -179,19 +179,19 @@ QMenu* DisplayWindowWidget::BuildPopup() {
     if (logic_) logic_->Forward();
   });
   menu->addSeparator();
-  QAction* print = menu->addAction(QStringLiteral("印刷(&P)"));
+  QAction* print = menu->addAction(tr("印刷(&P)"));
   print->setShortcut(QKeySequence("Ctrl+P"));
   print->setEnabled(p.print_enabled);
   connect(print, &QAction::triggered, this, [this] {
     if (logic_) logic_->Print();
   });
-  QAction* copy = menu->addAction(QStringLiteral("説明をコピー(&L)"));
+  QAction* copy = menu->addAction(tr("説明をコピー(&L)"));
   copy->setShortcut(QKeySequence("Ctrl+L"));
   copy->setEnabled(p.copy_enabled);
   connect(copy, &QAction::triggered, this, [this] {
     if (logic_) logic_->CopyExplanation();
   });
-  QAction* clip = menu->addAction(QStringLiteral("クリップマネージャ(&M)"));
+  QAction* clip = menu->addAction(tr("クリップマネージャ(&M)"));
   clip->setShortcut(QKeySequence("Ctrl+M"));
   clip->setEnabled(p.clip_manager_enabled);
   connect(clip, &QAction::triggered, this, [this] {
@@ -250,8 +250,8 @@ void DisplayWindowWidget::SetPanels(const ui::StatusPanels& p) {
   panels_[2]->setText(Q(p.taigi));
   panels_[3]->setText(Q(p.url));
   panels_[4]->setText(Q(p.plug));
-  panels_[5]->setText(QStringLiteral("コラム"));
-  panels_[6]->setText(QStringLiteral("用例"));
+  panels_[5]->setText(tr("コラム"));
+  panels_[6]->setText(tr("用例"));
   panels_[5]->setEnabled(p.column_enabled);
   panels_[6]->setEnabled(p.yourei_enabled);
   UpdateMinimumSize();

@@ -16,6 +16,8 @@ class QTextEdit;
 namespace quodlet::qt {
 
 class DisplayWindowWidget : public QWidget, public ui::DisplayWindowView {
+  Q_OBJECT
+
  public:
   DisplayWindowWidget();
   void set_logic(ui::DisplayWindow* logic) { logic_ = logic; }

@@ -52,13 +52,13 @@ void MainWindowWidget::UpdateMinimumSize() {
 
 void MainWindowWidget::BuildMenus() {
   QMenuBar* bar = menuBar();
-  QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
-  QMenu* show = file->addMenu(QStringLiteral("表示(&D)"));
-  QAction* main_item = show->addAction(QStringLiteral("メインウインドウ"));
+  QMenu* file = bar->addMenu(tr("ファイル(&F)"));
+  QMenu* show = file->addMenu(tr("表示(&D)"));
+  QAction* main_item = show->addAction(tr("メインウインドウ"));
   main_item->setShortcut(QKeySequence("Ctrl+M"));
   main_item->setEnabled(false);
-  auto toggle = [&](QMenu* menu, const char16_t* caption, const char* keys, ui::WindowId id) {
-    QAction* a = menu->addAction(Q(caption));
+  auto toggle = [&](QMenu* menu, const QString& caption, const char* keys, ui::WindowId id) {
+    QAction* a = menu->addAction(caption);
     a->setCheckable(true);
     if (keys) a->setShortcut(QKeySequence(keys));
     connect(a, &QAction::triggered, this, [this, id] {
@@ -66,22 +66,22 @@ void MainWindowWidget::BuildMenus() {
     });
     return a;
   };
-  display_ = toggle(show, u"表示ウインドウ", "Ctrl+D", ui::WindowId::Disp);
-  related_ = toggle(show, u"関連語ウインドウ", "Ctrl+K", ui::WindowId::Kanren);
-  url_ = toggle(show, u"URL/プラグインウインドウ", "Ctrl+U", ui::WindowId::Url);
-  history_ = toggle(show, u"ヒストリウインドウ", "Ctrl+H", ui::WindowId::History);
-  QMenu* tools = file->addMenu(QStringLiteral("ツール(&I)"));
-  clip_ = tools->addAction(QStringLiteral("クリップマネージャ"));
-  quick_ = tools->addAction(QStringLiteral("クイックパレット"));
-  jdata_ = tools->addAction(QStringLiteral("辞書情報"));
-  jinfo_ = tools->addAction(QStringLiteral("各種情報表示"));
-  print_ = file->addAction(QStringLiteral("印刷(&P)"));
+  display_ = toggle(show, tr("表示ウインドウ"), "Ctrl+D", ui::WindowId::Disp);
+  related_ = toggle(show, tr("関連語ウインドウ"), "Ctrl+K", ui::WindowId::Kanren);
+  url_ = toggle(show, tr("URL/プラグインウインドウ"), "Ctrl+U", ui::WindowId::Url);
+  history_ = toggle(show, tr("ヒストリウインドウ"), "Ctrl+H", ui::WindowId::History);
+  QMenu* tools = file->addMenu(tr("ツール(&I)"));
+  clip_ = tools->addAction(tr("クリップマネージャ"));
+  quick_ = tools->addAction(tr("クイックパレット"));
+  jdata_ = tools->addAction(tr("辞書情報"));
+  jinfo_ = tools->addAction(tr("各種情報表示"));
+  print_ = file->addAction(tr("印刷(&P)"));
   print_->setShortcut(QKeySequence("Ctrl+P"));
   file->addSeparator();
-  settings_ = file->addAction(QStringLiteral("設定(&R)"));
+  settings_ = file->addAction(tr("設定(&R)"));
   file->addSeparator();
-  tray_ = file->addAction(QStringLiteral("タスクトレイ(&T)"));
-  exit_ = file->addAction(QStringLiteral("終了(&X)"));
+  tray_ = file->addAction(tr("タスクトレイ(&T)"));
+  exit_ = file->addAction(tr("終了(&X)"));
   for (QAction* a : {quick_, jdata_, jinfo_})
     a->setCheckable(true);
   auto show_tool = [this](QAction* a, ui::WindowId id) {
@@ -113,7 +113,7 @@ void MainWindowWidget::BuildMenus() {
     if (logic_) logic_->Exit();
   });
 
-  QMenu* modes = bar->addMenu(QStringLiteral("検索モード(&M)"));
+  QMenu* modes = bar->addMenu(tr("検索モード(&M)"));
   // A choice of one: each group shows one radio mark.
   auto* mode_group = new QActionGroup(this);
   auto* match_group = new QActionGroup(this);
@@ -127,7 +127,7 @@ void MainWindowWidget::BuildMenus() {
     mode_actions_[i] = a;
   }
   modes->addSeparator();
-  QMenu* match = modes->addMenu(QStringLiteral("前後方一致"));
+  QMenu* match = modes->addMenu(tr("前後方一致"));
   for (int t = 0; t < 4; ++t) {
     QAction* a = match->addAction(Q(search::kMatchTypeNames[t]));
     a->setCheckable(true);
@@ -137,10 +137,10 @@ void MainWindowWidget::BuildMenus() {
     });
     match_actions_[t] = a;
   }
-  grep_ = modes->addAction(QStringLiteral("正規表現を使用する(&T)"));
-  grep_mini_ = modes->addAction(QStringLiteral("簡略表現も使用する(&R)"));
+  grep_ = modes->addAction(tr("正規表現を使用する(&T)"));
+  grep_mini_ = modes->addAction(tr("簡略表現も使用する(&R)"));
   modes->addSeparator();
-  keep_history_ = modes->addAction(QStringLiteral("表示ヒストリを保存する(&L)"));
+  keep_history_ = modes->addAction(tr("表示ヒストリを保存する(&L)"));
   for (QAction* a : {grep_, grep_mini_, keep_history_})
     a->setCheckable(true);
   connect(grep_, &QAction::triggered, this, [this] {
@@ -153,15 +153,15 @@ void MainWindowWidget::BuildMenus() {
     if (logic_) logic_->ToggleKeepHistory();
   });
 
-  QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&L)"));
-  help_ = help->addAction(QStringLiteral("クオドレのヘルプ"));
+  QMenu* help = bar->addMenu(tr("ヘルプ(&L)"));
+  help_ = help->addAction(tr("クオドレのヘルプ"));
   help_->setShortcut(QKeySequence(Qt::Key_F1));
   // F1 opens the help from every window of the program.
   help_->setShortcutContext(Qt::ApplicationShortcut);
   connect(help_, &QAction::triggered, this, [this] {
     if (on_help) on_help();
   });
-  QMenu* web = help->addMenu(QStringLiteral("&Web"));
+  QMenu* web = help->addMenu(tr("&Web"));
   for (int i = 0; i < 10; ++i) {
     QAction* a = web->addAction(QString());
     connect(a, &QAction::triggered, this, [this, i] {
@@ -188,7 +188,7 @@ void MainWindowWidget::BuildPanes() {
   auto* row = new QHBoxLayout();
   input_ = new QLineEdit(search_pane_);
   input_->setObjectName("txInp");
-  go_ = new QPushButton(QStringLiteral("↓"), search_pane_);
+  go_ = new QPushButton(tr("↓"), search_pane_);
   go_->setObjectName("Gokensaku");
   go_->setFixedWidth(PixelsFromTwips(330));
   row->addWidget(input_);

@@ -22,6 +22,8 @@ class QLabel;
 namespace quodlet::qt {
 
 class MainWindowWidget : public QMainWindow, public ui::MainWindowView {
+  Q_OBJECT
+
  public:
   MainWindowWidget();
   void set_logic(ui::MainWindow* logic) { logic_ = logic; }
