@@ -18,6 +18,7 @@ class SilentPlatform : public Platform {
                     const std::u16string&) override {
     return false;
   }
+  // Without an event loop a task runs at once.
   void Post(std::function<void()> task) override { task(); }
   void SetBusyPointer(bool) override {}
   bool Print(const PrintJob&) override { return false; }
