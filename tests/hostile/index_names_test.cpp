@@ -107,5 +107,53 @@ TEST(IndexNames, IndexFileOutOfKeyOrderIsRebuilt) {
   EXPECT_NE(dict::FindEntryByKey(lg->g, u"a", 0), 0u);
 }
 
+// A DIC file that cannot be read while its index is built gets no index: it is named once, and
+// once it can be read again its headwords are there.
+TEST(IndexNames, UnreadableDicFileGetsNoIndexAndIsReadOnceItCanBe) {
+  TempDir dir;
+  dir.WriteSjis("file.gl", "[INFO]\r\nNAME=x\r\n#\r\ng\tg.inf\tG\r\n");
+  dir.WriteSjis("g.inf", "#\r\ng.dic\tD\r\nok.dic\tE\r\n");
+  dir.WriteBytes("ok.dic", Dic("fine"));
+  // A file every read of which fails, for anyone, root included.
+  fs::create_symlink("/proc/self/mem", dir.path() / "g.dic");
+  auto first = testing::LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
+  EXPECT_EQ(first->problems,
+            (core::Problems{{core::ProblemKind::kDirLstMissing},
+                            {core::ProblemKind::kFoldersSearched, u"  " + dir.folder() + u"\r\n"},
+                            {core::ProblemKind::kFileUnreadable, u"g.dic"}}));
+  EXPECT_FALSE(fs::exists(dir.path() / "g.vxi"));
+  EXPECT_TRUE(fs::exists(dir.path() / "ok.vxi"));
+  EXPECT_EQ(first->g.EntryCount(), 1u);
+  // The file is fixed: the next start reads it, as no index stands for it.
+  fs::remove(dir.path() / "g.dic");
+  dir.WriteBytes("g.dic", Dic("back"));
+  auto second = testing::LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
+  EXPECT_EQ(second->problems.size(), 2u);  // only the missing dir.lst and where it was sought
+  EXPECT_EQ(second->g.EntryCount(), 2u);
+  EXPECT_NE(dict::FindEntryByKey(second->g, u"back", 0), 0u);
+}
+
+// In the index boot mode a DIC file that cannot be read is said to be unreadable, not to be a
+// bad index line, and the entry opens once the file is back.
+TEST(IndexNames, IndexModeNamesAnUnreadableDicFile) {
+  TempDir dir;
+  dir.WriteSjis("file.gl", "[INFO]\r\nNAME=x\r\n#\r\ng\tg.inf\tG\r\n");
+  dir.WriteSjis("g.inf", "INDEX=g.tag\r\n#\r\ng.dic\tD\r\n");
+  dir.WriteBytes("g.dic", Dic("word"));
+  dir.WriteBytes("g.tag", testing::MakeIndexTag("g.dic", Dic("word")));
+  auto lg = testing::LoadGlossaryIn(dir.folder(), core::BootMode::kIndex);
+  const dict::EntryNo e = dict::FindEntryByKey(lg->g, u"word", 0);
+  ASSERT_NE(e, 0u);
+  const std::string bytes = dir.ReadBytes("g.dic");
+  fs::remove(dir.path() / "g.dic");
+  fs::create_symlink("/proc/self/mem", dir.path() / "g.dic");
+  EXPECT_EQ(dict::ResolveTagEntry(lg->g, e),
+            (core::Problem{core::ProblemKind::kFileUnreadable, u"g.dic"}));
+  EXPECT_FALSE(lg->g.entry(e).Broken);
+  fs::remove(dir.path() / "g.dic");
+  dir.WriteBytes("g.dic", bytes);
+  EXPECT_EQ(dict::ResolveTagEntry(lg->g, e), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quodlet
