@@ -25,8 +25,9 @@ namespace {
 // The entries of the lines that `next_line` gives; false when it stopped early.
 template <typename NextLine>
 bool ScanLines(NextLine next_line, ScanKind kind, std::u16string_view markers, bool fold,
-               const EntryScanCallbacks& callbacks, bool one_entry) {
-  std::u16string header, subject;
+               const EntryScanCallbacks& callbacks, bool one_entry, EntryBuffers& buffers) {
+  std::u16string& header = buffers.header;
+  std::u16string& subject = buffers.subject;
   bool in_entry = false;
   bool settled = false;           // the entry's outcome is known: its other lines are not read
   bool past_information = false;  // kind 1: a "・" or "→" line was met
@@ -52,11 +53,16 @@ bool ScanLines(NextLine next_line, ScanKind kind, std::u16string_view markers, b
       // A skipped entry's lines are passed over without being decoded.
       in_entry = action == EntryAction::kRead;
       if (!in_entry) continue;
-      header = core::SjisDecode(raw.substr(1));
+      header.clear();
+      core::SjisDecodeAppend(raw.substr(1), header);
       subject.clear();
       settled = false;
       if (kind == ScanKind::kFullText) {
-        subject = fold ? core::FoldText(header) : header;
+        if (fold) {
+          core::FoldTextAppend(header, subject);
+        } else {
+          subject = header;
+        }
         subject.push_back(u'\t');
         if (callbacks.settled) settled = callbacks.settled(subject);
       }
@@ -89,16 +95,23 @@ bool ScanLines(NextLine next_line, ScanKind kind, std::u16string_view markers, b
 
 bool ScanEntries(core::TextReader& reader, ScanKind kind, std::u16string_view markers, bool fold,
                  const EntryScanCallbacks& callbacks) {
+  EntryBuffers buffers;
   ScanLines([&](std::string_view& raw) { return reader.ReadRawLine(raw); }, kind, markers, fold,
-            callbacks, false);
+            callbacks, false, buffers);
   return !reader.failed();
 }
 
 void ScanEntryIn(std::string_view bytes, ScanKind kind, std::u16string_view markers, bool fold,
-                 const EntryScanCallbacks& callbacks) {
+                 const EntryScanCallbacks& callbacks, EntryBuffers& buffers) {
   size_t pos = 0;
   ScanLines([&](std::string_view& raw) { return core::NextRawLine(bytes, pos, raw); }, kind,
-            markers, fold, callbacks, true);
+            markers, fold, callbacks, true, buffers);
+}
+
+void ScanEntryIn(std::string_view bytes, ScanKind kind, std::u16string_view markers, bool fold,
+                 const EntryScanCallbacks& callbacks) {
+  EntryBuffers buffers;
+  ScanEntryIn(bytes, kind, markers, fold, callbacks, buffers);
 }
 
 namespace {

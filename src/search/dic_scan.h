@@ -44,6 +44,12 @@ bool ScanEntries(core::TextReader& reader, ScanKind kind, std::u16string_view ma
 // the entry is settled.
 void ScanEntryIn(std::string_view bytes, ScanKind kind, std::u16string_view markers, bool fold,
                  const EntryScanCallbacks& callbacks);
+// The header and subject being read; one kept across many entries saves their allocations.
+struct EntryBuffers {
+  std::u16string header, subject;
+};
+void ScanEntryIn(std::string_view bytes, ScanKind kind, std::u16string_view markers, bool fold,
+                 const EntryScanCallbacks& callbacks, EntryBuffers& buffers);
 
 // Like ScanDicEntries for a search that only a subject holding `anchor` (a folded character)
 // can match: the raw bytes are searched for the character's encodings first, and only the

@@ -507,7 +507,12 @@ std::unique_ptr<FulltextIndex> FulltextIndex::Open(const std::string& native_pat
     previous_end = end;
   }
   if (previous_end != postings_bytes) return nullptr;
+  index->ReleasePages();  // the checks read every table
   return index;
+}
+
+void FulltextIndex::ReleasePages() const {
+  ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
 }
 
 uint64_t FulltextIndex::EntryStart(uint32_t i) const {

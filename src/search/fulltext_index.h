@@ -67,6 +67,9 @@ class FulltextIndex {
   // How many entries hold the key (0 when none).
   uint32_t CountOf(uint32_t key) const;
   uint64_t Bytes() const { return size_; }
+  // Drops the file's pages from this process's memory; they stay in the system's file cache and
+  // come back on the next read.
+  void ReleasePages() const;
 
  private:
   FulltextIndex() = default;

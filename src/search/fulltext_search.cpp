@@ -154,12 +154,14 @@ IndexedSearch SearchWithIndex(const FulltextIndex& index, const std::u16string& 
         return s.find(t, from) != std::u16string::npos;
       })
               : nullptr};
+  EntryBuffers buffers;
   for (uint32_t e : *candidates) {
     if (callbacks.go_on && !callbacks.go_on()) break;
     const uint64_t begin = index.EntryStart(e);
     looked = 0;
     entry = e;
-    ScanEntryIn(dic.bytes().substr(begin, index.EntryEnd(e) - begin), kind, markers, fold, scan);
+    ScanEntryIn(dic.bytes().substr(begin, index.EntryEnd(e) - begin), kind, markers, fold, scan,
+                buffers);
   }
   return IndexedSearch::kSearched;
 }

@@ -2,6 +2,7 @@
 
 #include "core/file_system.h"
 #include "core/helpers.h"
+#include "core/memory.h"
 #include "core/messages.h"
 #include "core/text_fold.h"
 #include "core/utf.h"
@@ -288,6 +289,7 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
                              file.hits.push_back({entry, header});
                            },
                            [&] { return !stop.stop_requested(); }});
+      indexes[i]->ReleasePages();
       if (result == IndexedSearch::kSearched) {
         file.entries = indexes[i]->EntryCount();
         return file;
@@ -326,6 +328,7 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
   };
   RunFilesInParallel(files.size(), threads, stop, work, deliver, [&] { sink.Tick(); });
   run.outcome.cancelled = run.Stopped();
+  core::ReturnFreeMemory();
 }
 
 }  // namespace

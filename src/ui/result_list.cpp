@@ -4,6 +4,7 @@
 #include "dict/sorting.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quodlet::ui {
 namespace {
@@ -23,10 +24,19 @@ std::u16string BeforeGroup(const std::u16string& item) {
 void ResultList::AddSorted(std::vector<std::u16string> batch) {
   const size_t n = batch.size();
   std::vector<std::u16string> folded(n);
-  std::vector<uint32_t> order(n);
+  // Each item with its first four folded code units packed into one number, so most
+  // comparisons of the sort are of numbers next to each other in memory.
+  struct Sortable {
+    uint64_t head;
+    uint32_t index;
+  };
+  std::vector<Sortable> sortable(n);
   for (uint32_t i = 0; i < n; ++i) {
-    folded[i] = core::FoldText(batch[i]);
-    order[i] = i;
+    core::FoldTextInto(batch[i], folded[i]);
+    uint64_t head = 0;
+    for (size_t k = 0; k < 4; ++k)
+      head = head << 16 | (k < folded[i].size() ? folded[i][k] : 0);
+    sortable[i] = {head, i};
   }
   // The list order: the text comparison, then the code units for texts that compare equal.
   auto less = [](const std::u16string& fa, const std::u16string& a, const std::u16string& fb,
@@ -34,9 +44,14 @@ void ResultList::AddSorted(std::vector<std::u16string> batch) {
     int c = fa.compare(fb);
     return c != 0 ? c < 0 : a < b;
   };
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    return less(folded[a], batch[a], folded[b], batch[b]);
+  // Heads that differ order their texts; a text that ends within its head has zeros after it.
+  std::stable_sort(sortable.begin(), sortable.end(), [&](const Sortable& x, const Sortable& y) {
+    if (x.head != y.head) return x.head < y.head;
+    return less(folded[x.index], batch[x.index], folded[y.index], batch[y.index]);
   });
+  std::vector<uint32_t> order(n);
+  for (size_t i = 0; i < n; ++i)
+    order[i] = sortable[i].index;
   std::vector<std::u16string> items, keys;
   items.reserve(items_.size() + n);
   keys.reserve(items_.size() + n);

@@ -48,6 +48,33 @@ TEST(ResultList, BatchesMergeAsOneSortedList) {
   }
 }
 
+// Texts that agree in their first few characters, end early or hold U+0000 sort as a plain
+// comparison of the whole folded texts (then the code units) sorts them.
+TEST(ResultList, OrderAgreesWithTheWholeTextComparison) {
+  const std::u16string alphabet(u"aAａb\0あア", 7);
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  std::vector<std::u16string> items;
+  for (int i = 0; i < 2000; ++i) {
+    std::u16string item;
+    for (uint32_t k = next(8); k > 0; --k)
+      item.push_back(alphabet[next(static_cast<uint32_t>(alphabet.size()))]);
+    items.push_back(item);
+  }
+  std::vector<std::u16string> expected = items;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const std::u16string& a, const std::u16string& b) {
+                     const int c = core::FoldText(a).compare(core::FoldText(b));
+                     return c != 0 ? c < 0 : a < b;
+                   });
+  ResultList list;
+  list.AddSorted(items);
+  EXPECT_EQ(list.items(), expected);
+}
+
 TEST(ResultList, DoubleItemDelete) {
   EXPECT_EQ(Shown({"ATM :通信", "ISDN :通信", "ATM :電話"}),
             Us({"ATM :通信", "ATM :電話", "ISDN"}));
