@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "core/file_system.h"
+#include "core/memory.h"
 
 #include <thread>
 
@@ -55,12 +56,15 @@ void LoadGlossaryTables(Application& app, core::LoadProgress& progress) {
         dics.push_back(d.DicPath);
     }
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    // Asked to remake the indexes: the old ones go first, so all are built again on every core.
     if (app.state.Options.RemakeVxi) {
       for (const std::u16string& d : dics)
-        app.fulltext->Rebuild(d);
+        app.fulltext->Discard(d);
     }
     app.fulltext->Prepare(dics, threads);
   }
+  // Reading the tables leaves freed buffers in the heap; they go back to the system.
+  core::ReturnFreeMemory();
 }
 
 }  // namespace quodlet::ui

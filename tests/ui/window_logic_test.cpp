@@ -68,6 +68,43 @@ class WindowLogicTest : public ::testing::Test, public present::DisplayObserver 
   core::Problems problems_;
 };
 
+// In vxi mode the full-text indexes are made with the index files; asked to remake the index
+// files, the program writes every full-text index anew.
+TEST(FulltextIndexesAtStart, RemakeVxiWritesEveryIndexAgain) {
+  TempDir dir;
+  std::filesystem::copy(testing::SampleDir(), dir.path(), std::filesystem::copy_options::recursive);
+  std::filesystem::create_directory(dir.path() / "vxi");
+  testing::ScopedWorkingDir cwd(dir.path());
+  const std::vector<std::u16string> lines = {
+      core::Utf8ToUtf16("VXIFolder = " + (dir.path() / "vxi").string() + "/")};
+  // Each full-text index is dated long ago after a start; one written anew is dated now.
+  const auto long_ago =
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  auto start = [&](bool remake) {
+    testing::FakePlatform platform;
+    Application app(platform);
+    core::CommandLine options;
+    options.BootModeOverride = core::BootMode::kVxi;
+    options.RemakeVxi = remake;
+    core::NullProgress progress;
+    StartAndLoad(app, options, progress, lines);
+    std::vector<bool> written;
+    for (const dict::DictGroup& group : app.glossary.Groups) {
+      for (const dict::DictFile& d : group.Dicts) {
+        const std::filesystem::path index = app.fulltext->IndexPathOf(d.DicPath);
+        written.push_back(std::filesystem::last_write_time(index) > long_ago);
+        std::filesystem::last_write_time(index, long_ago);
+      }
+    }
+    return written;
+  };
+  const std::vector<bool> first = start(false);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, std::vector<bool>(first.size(), true));
+  EXPECT_EQ(start(false), std::vector<bool>(first.size(), false));
+  EXPECT_EQ(start(true), std::vector<bool>(first.size(), true));
+}
+
 TEST_F(WindowLogicTest, SearchListsShortenedItemsAndCountsThemInTheTitle) {
   EXPECT_EQ(fake_.banner, U("ヴェルノ・サンプル版\r\n2026年12月版（計算機用語 抜粋）"));
   Search("ポート");
