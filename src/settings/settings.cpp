@@ -240,15 +240,18 @@ void SettingsReader::StopReplacingLists() {
 void SettingsReader::ApplyLine(std::u16string_view line) {
   if (line.empty()) return;
   if (line[0] == u'[') {
-    if (line == u"[default]") {
+    std::u16string name =
+        line.size() >= 2 ? std::u16string(line.substr(1, line.size() - 2)) : std::u16string();
+    // A damaged line that reads as the default section's name is that section: written back as
+    // "[default]", it could be read as nothing else.
+    if (name == u"default") {
       current_section_ = 0;
     } else {
       // A named section takes the slot after the current one; later slots are dropped.
       current_section_ += 1;
       settings_.Sections.resize(static_cast<size_t>(current_section_) + 1);
     }
-    settings_.Sections[current_section_].Name =
-        line.size() >= 2 ? std::u16string(line.substr(1, line.size() - 2)) : std::u16string();
+    settings_.Sections[current_section_].Name = std::move(name);
     return;
   }
   if (!IsAsciiLetter(line[0])) return;

@@ -35,6 +35,27 @@ TEST(RoundTrip, SettingsLinesComeBackByteForByte) {
   EXPECT_NE(written.find("ClipRef = \xFF> \r\n"), std::string::npos);
 }
 
+// What the program writes, it reads back as it was: written once more, the file is the same.
+TEST(RoundTrip, SettingsWrittenTwiceAreTheSame) {
+  const std::string files[] = {
+      "LexaFolder = .\\\xA2\r\n",
+      "\r\n[defaul\n[default\xFF\r\nViewColumn = ]\r\nViewColumn = 1\r\n",
+  };
+  for (const std::string& file : files) {
+    TempDir dir;
+    dir.WriteBytes("quodlet.ini", file);
+    std::string written[2];
+    for (std::string& w : written) {
+      settings::Settings s;
+      settings::RunState run;
+      settings::LoadSettingsFrom(s, run, dir.file("quodlet.ini"), {}, u"/w");
+      w = settings::FormatSettingsFile(s, run, u"1.00", nullptr);
+      dir.WriteBytes("quodlet.ini", w);
+    }
+    EXPECT_EQ(written[1], written[0]) << file;
+  }
+}
+
 TEST(RoundTrip, HeadwordsWithBadBytesAgreeInEveryBootMode) {
   TempDir dir;
   dir.WriteSjis("file.gl", "[INFO]\r\nNAME=x\r\n#\r\ng\tg.inf\tG\r\n");

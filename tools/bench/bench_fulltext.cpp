@@ -30,13 +30,17 @@ struct CountingSink : search::SearchSink {
   long hits = 0;
 };
 
-long ResidentKb() {
+// A line of /proc/self/status in KiB: "VmRSS", "RssAnon", "RssFile".
+long StatusKb(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
   }
   return 0;
+}
+long ResidentKb() {
+  return StatusKb("VmRSS");
 }
 
 bool HaveProgram(const char* name) {
@@ -193,9 +197,13 @@ int main(int argc, char** argv) {
   std::printf("  indexed: median %.2f ms, worst %.2f ms over %zu words; hits %s the scan's\n",
               times[times.size() / 2] * 1e3, times.back() * 1e3, times.size(),
               all_agree ? "equal" : "DIFFER FROM");
-  std::printf("  resident after the searches: %.1f MB (%.2fx the DIC bytes)\n",
-              static_cast<double>(ResidentKb()) / 1024.0,
-              static_cast<double>(ResidentKb()) * 1024.0 / dic_bytes);
+  std::printf(
+      "  resident after the searches: %.1f MB (%.2fx the DIC bytes; heap and tables %.1f MB, "
+      "mapped files and libraries %.1f MB)\n",
+      static_cast<double>(ResidentKb()) * 1024.0 / 1e6,
+      static_cast<double>(ResidentKb()) * 1024.0 / dic_bytes,
+      static_cast<double>(StatusKb("RssAnon")) * 1024.0 / 1e6,
+      static_cast<double>(StatusKb("RssFile")) * 1024.0 / 1e6);
 
   // Whole processes: quodlet-cli in vxi mode, its indexes already built, next to ripgrep.
   if (!cli.empty()) {

@@ -11,7 +11,8 @@ for kind in text dic vxi lists settings; do
   mkdir -p "$scratch/$kind"
   echo "== fuzz_$kind for ${seconds}s"
   if ! (cd "$scratch" && "$OLDPWD/build-fuzz/tools/fuzz/fuzz_$kind" -max_total_time="$seconds" \
-        -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 "$scratch/$kind" \
+        -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$scratch/" \
+        "$scratch/$kind" \
         "$OLDPWD/tools/fuzz/corpus/$kind" 2>&1 | tail -4); then
     status=1
   fi
