@@ -2,7 +2,6 @@
 
 #include "core/file_system.h"
 #include "core/helpers.h"
-#include "core/memory.h"
 #include "core/messages.h"
 #include "core/text_fold.h"
 #include "core/utf.h"
@@ -328,7 +327,6 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
   };
   RunFilesInParallel(files.size(), threads, stop, work, deliver, [&] { sink.Tick(); });
   run.outcome.cancelled = run.Stopped();
-  core::ReturnFreeMemory();
 }
 
 }  // namespace
