@@ -8,11 +8,13 @@
 #include "search/search.h"
 #include "support/glossary_fixture.h"
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 
 namespace quodlet::search {
 namespace {
@@ -543,6 +545,44 @@ TEST_F(FulltextStoreTest, UnwritableCacheFallsBackToTheScanWithOneNote) {
   EXPECT_FALSE(store.TakeNote().empty());
   Find(store, "網", IndexedSearch::kUnavailable);
   EXPECT_TRUE(store.TakeNote().empty());
+}
+
+// Two builders writing one index at once (two processes on one glossary): a reader finds the
+// one file or the other whole, never a mix or a part, and no temporary file is left behind.
+TEST_F(FulltextStoreTest, WritersAtOnceLeaveOneWholeFile) {
+  const std::optional<std::string> built = BuildFulltextIndex(dic_);
+  ASSERT_TRUE(built);
+  const std::string first = *built;
+  const std::string second = first + std::string(first.size(), 'x');
+  std::filesystem::create_directories(cache_);
+  const std::string path = cache_ + "/a.qfti";
+  ASSERT_TRUE(WriteIndexFileAtomically(path, first));
+  std::atomic<bool> done{false};
+  std::atomic<int> failed_writes{0};
+  auto writer = [&](const std::string& bytes) {
+    for (int i = 0; i < 200; ++i) {
+      if (!WriteIndexFileAtomically(path, bytes)) ++failed_writes;
+    }
+  };
+  std::thread a(writer, std::cref(first));
+  std::thread b(writer, std::cref(second));
+  int mixed = 0, reads = 0;
+  std::thread reader([&] {
+    while (!done) {
+      std::ifstream in(path, std::ios::binary);
+      const std::string got((std::istreambuf_iterator<char>(in)), {});
+      mixed += got != first && got != second;
+      ++reads;
+    }
+  });
+  a.join();
+  b.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(failed_writes, 0);
+  EXPECT_EQ(mixed, 0) << reads << " reads";
+  for (const auto& entry : std::filesystem::directory_iterator(cache_))
+    EXPECT_EQ(entry.path().filename(), "a.qfti");
 }
 
 TEST_F(FulltextStoreTest, IndexGoesBesideTheVxiFilesOrToTheCacheNamedByTheFullPath) {
