@@ -41,9 +41,12 @@ void LocateAndListGlossary(Application& app, core::LoadProgress& progress) {
 }
 
 void LoadGlossaryTables(Application& app, core::LoadProgress& progress) {
-  dict::GlossaryLoader loader(app.glossary, Environment(app, progress));
-  loader.LoadTables(app.settings.BootMode);
-  app.load_stats = loader.stats();
+  {
+    // The loader's buffers go with it, before the heap is trimmed below.
+    dict::GlossaryLoader loader(app.glossary, Environment(app, progress));
+    loader.LoadTables(app.settings.BootMode);
+    app.load_stats = loader.stats();
+  }
   app.presenter.set_index_mode(app.settings.BootMode == core::BootMode::kIndex);
   app.scan_cache.set_budget(search::DefaultScanCacheBudget(app.glossary.DicBytesTotal));
   app.fulltext = std::make_unique<search::FulltextIndexStore>(app.settings.VxiFolder);
