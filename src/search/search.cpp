@@ -2,6 +2,7 @@
 
 #include "core/file_system.h"
 #include "core/helpers.h"
+#include "core/memory.h"
 #include "core/messages.h"
 #include "core/text_fold.h"
 #include "core/utf.h"
@@ -327,6 +328,8 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
   };
   RunFilesInParallel(files.size(), threads, stop, work, deliver, [&] { sink.Tick(); });
   run.outcome.cancelled = run.Stopped();
+  // The threads' heap arenas keep the peak of their work; it goes back to the system.
+  core::ReturnFreeMemory();
 }
 
 }  // namespace
