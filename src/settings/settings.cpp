@@ -242,6 +242,14 @@ void SettingsReader::ApplyLine(std::u16string_view line) {
   if (line[0] == u'[') {
     std::u16string name =
         line.size() >= 2 ? std::u16string(line.substr(1, line.size() - 2)) : std::u16string();
+    // A line whose last byte "]" was read as the second byte of a character (a lone lead byte
+    // before it) ends its name with that lead byte, so the name is written back as it was read.
+    if (line.size() >= 2) {
+      const std::string last = core::SjisEncode(line.substr(line.size() - 1));
+      if (last.size() == 2 && last[1] == ']') {
+        name.push_back(core::KeptByteChar(static_cast<unsigned char>(last[0])));
+      }
+    }
     // A damaged line that reads as the default section's name is that section: written back as
     // "[default]", it could be read as nothing else.
     if (name == u"default") {

@@ -40,6 +40,9 @@ TEST(RoundTrip, SettingsWrittenTwiceAreTheSame) {
   const std::string files[] = {
       "LexaFolder = .\\\xA2\r\n",
       "\r\n[defaul\n[default\xFF\r\nViewColumn = ]\r\nViewColumn = 1\r\n",
+      // A lone lead byte before the name's last character, and before the closing bracket.
+      "[a\xF9\xF9\xF9"
+      "5\r\nViewColumn = 1\r\n[b\x81]\r\nViewColumn = 1\r\n",
   };
   for (const std::string& file : files) {
     TempDir dir;
