@@ -155,8 +155,18 @@ IndexedSearch SearchWithIndex(const FulltextIndex& index, const std::u16string& 
       })
               : nullptr};
   EntryBuffers buffers;
-  for (uint32_t e : *candidates) {
+  // The candidates lie scattered over the file, so each one's first bytes are asked for a few
+  // entries ahead: their reads from memory overlap the work on the entries before them.
+  constexpr size_t kAhead = 8;
+  const std::vector<uint32_t>& list = *candidates;
+  for (size_t k = 0; k < list.size(); ++k) {
     if (callbacks.go_on && !callbacks.go_on()) break;
+    if (k + kAhead < list.size()) {
+      const uint64_t at = index.EntryStart(list[k + kAhead]);
+      __builtin_prefetch(dic.bytes().data() + at);
+      if (at + 64 < dic.bytes().size()) __builtin_prefetch(dic.bytes().data() + at + 64);
+    }
+    const uint32_t e = list[k];
     const uint64_t begin = index.EntryStart(e);
     looked = 0;
     entry = e;
