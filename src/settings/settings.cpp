@@ -237,29 +237,36 @@ void SettingsReader::StopReplacingLists() {
   replace_lexa_folders_ = replace_plugin_folders_ = replace_history_ = replace_help_urls_ = false;
 }
 
+void SettingsReader::ApplySection(std::u16string name) {
+  // A damaged line that reads as the default section's name is that section: written back as
+  // "[default]", it could be read as nothing else.
+  if (name == u"default") {
+    current_section_ = 0;
+  } else {
+    // A named section takes the slot after the current one; later slots are dropped.
+    current_section_ += 1;
+    settings_.Sections.resize(static_cast<size_t>(current_section_) + 1);
+  }
+  settings_.Sections[current_section_].Name = std::move(name);
+}
+
+void SettingsReader::ApplyFileLine(std::string_view raw) {
+  // The closing bracket is taken off as a byte: a lone lead byte before it, which would take
+  // it as its second byte, stays in the name and is written back before the bracket as it was.
+  if (raw.size() >= 2 && raw.front() == '[' && raw.back() == ']') {
+    ApplySection(core::SjisDecode(raw.substr(1, raw.size() - 2)));
+    return;
+  }
+  ApplyLine(core::SjisDecode(raw));
+}
+
 void SettingsReader::ApplyLine(std::u16string_view line) {
   if (line.empty()) return;
   if (line[0] == u'[') {
-    std::u16string name =
-        line.size() >= 2 ? std::u16string(line.substr(1, line.size() - 2)) : std::u16string();
-    // A line whose last byte "]" was read as the second byte of a character (a lone lead byte
-    // before it) ends its name with that lead byte, so the name is written back as it was read.
-    if (line.size() >= 2) {
-      const std::string last = core::SjisEncode(line.substr(line.size() - 1));
-      if (last.size() == 2 && last[1] == ']') {
-        name.push_back(core::KeptByteChar(static_cast<unsigned char>(last[0])));
-      }
-    }
-    // A damaged line that reads as the default section's name is that section: written back as
-    // "[default]", it could be read as nothing else.
-    if (name == u"default") {
-      current_section_ = 0;
-    } else {
-      // A named section takes the slot after the current one; later slots are dropped.
-      current_section_ += 1;
-      settings_.Sections.resize(static_cast<size_t>(current_section_) + 1);
-    }
-    settings_.Sections[current_section_].Name = std::move(name);
+    // "[name]": the name is what lies between the brackets; a line without the closing bracket
+    // loses its last character as the bracket's place.
+    ApplySection(line.size() >= 2 ? std::u16string(line.substr(1, line.size() - 2))
+                                  : std::u16string());
     return;
   }
   if (!IsAsciiLetter(line[0])) return;
@@ -325,9 +332,9 @@ void LoadSettingsFrom(Settings& s, RunState& run, std::u16string_view path,
   if (core::FileExists(path)) {
     reader.StartReplacingLists();
     core::TextReader file = core::TextReader::OpenFile(core::ToNativePath(path));
-    std::u16string line;
-    while (file.ok() && file.ReadTextLine(line)) {
-      if (!line.empty()) reader.ApplyLine(line);
+    std::string_view raw;
+    while (file.ok() && file.ReadRawLine(raw)) {
+      if (!raw.empty()) reader.ApplyFileLine(raw);
     }
     reader.StopReplacingLists();
   }

@@ -145,6 +145,8 @@ class SettingsReader {
 
   // Interprets one line: a section line, a setting, or a comment.
   void ApplyLine(std::u16string_view line);
+  // A line of the file as its bytes.
+  void ApplyFileLine(std::string_view raw);
   // From now on the first line of each repeatable key (folders, history, help links) replaces
   // the list instead of extending it, as the file's own lines replace the defaults.
   void StartReplacingLists();
@@ -154,6 +156,7 @@ class SettingsReader {
 
  private:
   friend struct KeyActions;
+  void ApplySection(std::u16string name);
   Settings& settings_;
   RunState& run_;
   std::u16string working_folder_;

@@ -43,6 +43,9 @@ TEST(RoundTrip, SettingsWrittenTwiceAreTheSame) {
       // A lone lead byte before the name's last character, and before the closing bracket.
       "[a\xF9\xF9\xF9"
       "5\r\nViewColumn = 1\r\n[b\x81]\r\nViewColumn = 1\r\n",
+      // Pairs that are no character, cut one byte short: the byte left over and the bracket
+      // written after it make a character of their own.
+      "[a\xEE\xEE\xEE\xEE\r\nViewColumn = 1\r\n",
   };
   for (const std::string& file : files) {
     TempDir dir;
