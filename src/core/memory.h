@@ -3,9 +3,9 @@
 
 namespace quodlet::core {
 
-// Returns the free pages of every heap arena to the system. Loading reads whole index files and
-// builds tables in passes, and the heap keeps the peak of that work unless told; this keeps the
-// resident size near what the program actually holds.
+// Returns the free pages of every heap arena to the system. Loading and searches on several
+// threads leave the heap holding the peak of their work unless told; this keeps the resident
+// size near what the program actually holds.
 void ReturnFreeMemory();
 
 }  // namespace quodlet::core

@@ -2,15 +2,17 @@
 
 namespace quodlet::dict {
 
+uint64_t PackedHead(std::u16string_view text) {
+  uint64_t h = 0;
+  for (size_t i = 0; i < 4; ++i)
+    h = (h << 16) | (i < text.size() ? text[i] : 0);
+  return h;
+}
+
 std::vector<uint64_t> KeyHeads(const Glossary& g) {
   std::vector<uint64_t> head(g.EntryCount() + 1, 0);
-  for (EntryNo e = 1; e <= g.EntryCount(); ++e) {
-    const std::u16string_view k = g.Key(e);
-    uint64_t h = 0;
-    for (size_t i = 0; i < 4; ++i)
-      h = (h << 16) | (i < k.size() ? k[i] : 0);
-    head[e] = h;
-  }
+  for (EntryNo e = 1; e <= g.EntryCount(); ++e)
+    head[e] = PackedHead(g.Key(e));
   return head;
 }
 

@@ -100,8 +100,10 @@ void StableQuickSort(std::vector<uint32_t>& items, KeyOf key_of, const SortProgr
       items, [&](uint32_t a, uint32_t b) { return key_of(a).compare(key_of(b)); }, sp);
 }
 
-// The first four code units of each entry's key (at [e]), packed so that comparing the numbers
-// compares the keys as far as they go; most comparisons end there without reading the keys.
+// The first four code units of a text, packed so that comparing the numbers compares the texts
+// as far as they go (a text that ends sooner has zeros after it); most comparisons end there.
+uint64_t PackedHead(std::u16string_view text);
+// The packed head of each entry's key (at [e]).
 std::vector<uint64_t> KeyHeads(const Glossary& g);
 
 // Two key-ordered lists of entry numbers merged into one; on equal keys `a` goes first.

@@ -33,10 +33,7 @@ void ResultList::AddSorted(std::vector<std::u16string> batch) {
   std::vector<Sortable> sortable(n);
   for (uint32_t i = 0; i < n; ++i) {
     core::FoldTextInto(batch[i], folded[i]);
-    uint64_t head = 0;
-    for (size_t k = 0; k < 4; ++k)
-      head = head << 16 | (k < folded[i].size() ? folded[i][k] : 0);
-    sortable[i] = {head, i};
+    sortable[i] = {dict::PackedHead(folded[i]), i};
   }
   // The list order: the text comparison, then the code units for texts that compare equal.
   auto less = [](const std::u16string& fa, const std::u16string& a, const std::u16string& fb,
@@ -44,7 +41,7 @@ void ResultList::AddSorted(std::vector<std::u16string> batch) {
     int c = fa.compare(fb);
     return c != 0 ? c < 0 : a < b;
   };
-  // Heads that differ order their texts; a text that ends within its head has zeros after it.
+  // Heads that differ order their texts.
   std::stable_sort(sortable.begin(), sortable.end(), [&](const Sortable& x, const Sortable& y) {
     if (x.head != y.head) return x.head < y.head;
     return less(folded[x.index], batch[x.index], folded[y.index], batch[y.index]);
