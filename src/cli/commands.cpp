@@ -7,6 +7,7 @@
 #include "dict/dictionary_report.h"
 #include "present/clipboard_text.h"
 #include "present/print_layout.h"
+#include "search/search.h"
 #include "search/search_job.h"
 #include "ui/help_excerpts.h"
 #include "ui/history_window.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unistd.h>
 
 #ifdef QUODLET_CLI_PDF
@@ -55,47 +57,75 @@ bool ParseNumber(const std::string& text, int low, int high, int& out) {
 
 }  // namespace
 
-int SearchCommand(CommandContext& ctx) {
-  ui::Application& app = ctx.app;
-  int mode = core::NumberOf(app.run.KenMode);
-  int match = core::NumberOf(app.settings.Active().IttiZenKo);
-  settings::SectionSettings section = app.settings.Active();
-  bool raw = false;
-  std::string text;
+namespace {
+
+struct SearchArgs {
+  int mode = 0;
+  int match = 0;
+  bool grep = false, mini = false, raw = false;
   bool have_text = false;
-  for (size_t i = 0; i < ctx.args.size(); ++i) {
-    const std::string& a = ctx.args[i];
+  std::string text;
+};
+
+// The search command's arguments over the settings' choices; a usage error's text when they
+// are wrong.
+std::optional<std::string> ParseSearchArgs(const ui::Application& app,
+                                           const std::vector<std::string>& args, SearchArgs& out) {
+  out.mode = core::NumberOf(app.run.KenMode);
+  out.match = core::NumberOf(app.settings.Active().IttiZenKo);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (a == "--mode" || a == "--match") {
-      if (i + 1 >= ctx.args.size()) return UsageError(a + " needs a number");
-      const std::string& v = ctx.args[++i];
-      bool ok = a == "--mode" ? ParseNumber(v, 0, 11, mode) : ParseNumber(v, 0, 3, match);
-      if (!ok) return UsageError(a == "--mode" ? "--mode takes 0 to 11" : "--match takes 0 to 3");
+      if (i + 1 >= args.size()) return a + " needs a number";
+      const std::string& v = args[++i];
+      bool ok = a == "--mode" ? ParseNumber(v, 0, 11, out.mode) : ParseNumber(v, 0, 3, out.match);
+      if (!ok) return a == "--mode" ? "--mode takes 0 to 11" : "--match takes 0 to 3";
     } else if (a == "--grep") {
-      section.Grep = true;
+      out.grep = true;
     } else if (a == "--mini") {
-      section.GrepMini = true;
+      out.mini = true;
     } else if (a == "--raw") {
-      raw = true;
+      out.raw = true;
     } else if (a == "--") {
-      if (i + 1 < ctx.args.size()) {
-        text = ctx.args[++i];
-        have_text = true;
+      if (i + 1 < args.size()) {
+        out.text = args[++i];
+        out.have_text = true;
       }
-    } else if (!have_text && (a.empty() || a[0] != '-')) {
-      text = a;
-      have_text = true;
+    } else if (!out.have_text && (a.empty() || a[0] != '-')) {
+      out.text = a;
+      out.have_text = true;
     } else {
-      return UsageError("search: unexpected argument " + a);
+      return "search: unexpected argument " + a;
     }
   }
-  if (!have_text) return UsageError("search needs a TEXT (\"\" for an empty one)");
-  section.IttiZenKo = static_cast<core::MatchType>(match);
-  std::u16string input = core::Utf8ToUtf16(text);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool SearchReadsOnlyDicFiles(const ui::Application& app, const std::vector<std::string>& args) {
+  SearchArgs parsed;
+  if (ParseSearchArgs(app, args, parsed)) return false;
+  return search::ScanModeOf(static_cast<core::SearchMode>(parsed.mode)).has_value();
+}
+
+int SearchCommand(CommandContext& ctx) {
+  ui::Application& app = ctx.app;
+  SearchArgs parsed;
+  if (std::optional<std::string> error = ParseSearchArgs(app, ctx.args, parsed)) {
+    return UsageError(*error);
+  }
+  if (!parsed.have_text) return UsageError("search needs a TEXT (\"\" for an empty one)");
+  settings::SectionSettings section = app.settings.Active();
+  section.Grep = section.Grep || parsed.grep;
+  section.GrepMini = section.GrepMini || parsed.mini;
+  section.IttiZenKo = static_cast<core::MatchType>(parsed.match);
+  std::u16string input = core::Utf8ToUtf16(parsed.text);
   if (input.empty() && !section.BlankAll) return 0;
   // The same search job as the main window's, waited for.
   search::SearchJob job(app.glossary, nullptr,
-                        {std::move(input), static_cast<core::SearchMode>(mode), section}, {}, true,
-                        app.fulltext.get());
+                        {std::move(input), static_cast<core::SearchMode>(parsed.mode), section}, {},
+                        true, app.fulltext.get());
   job.Wait();
   search::SearchJob::Batch batch = job.Take();
   std::vector<std::u16string> items;
@@ -106,7 +136,7 @@ int SearchCommand(CommandContext& ctx) {
   if (!batch.outcome.problems.empty()) {
     ctx.platform.MessageOk(core::UnreadableFilesText(batch.outcome.problems));
   }
-  if (!raw) {
+  if (!parsed.raw) {
     ui::ResultList list;
     list.AddSorted(std::move(items));
     list.DoubleItemDelete();

@@ -16,6 +16,10 @@ struct CommandContext {
   std::vector<std::string> args;
 };
 
+// Whether the search command with these arguments reads the DIC files alone, so that the
+// headword tables need not be loaded for it.
+bool SearchReadsOnlyDicFiles(const ui::Application& app, const std::vector<std::string>& args);
+
 int InfoCommand(CommandContext& ctx);
 int SearchCommand(CommandContext& ctx);
 int ShowCommand(CommandContext& ctx);

@@ -123,8 +123,15 @@ int main(int argc, char** argv) {
   cli::ConsoleObserver observer(platform);
   app.presenter.set_observer(&observer);
   core::NullProgress progress;
-  ui::StartAndLoad(app, options, progress, set_lines);
+  std::vector<std::string> args(argv + i, argv + argc);
+  ui::StartApplication(app, options, set_lines);
+  ui::LocateAndListGlossary(app, progress);
+  if (command->run == cli::SearchCommand && cli::SearchReadsOnlyDicFiles(app, args)) {
+    ui::LoadForDicFileSearch(app, progress);
+  } else {
+    ui::LoadGlossaryTables(app, progress);
+  }
 
-  cli::CommandContext ctx{app, platform, std::vector<std::string>(argv + i, argv + argc)};
+  cli::CommandContext ctx{app, platform, std::move(args)};
   return command->run(ctx);
 }

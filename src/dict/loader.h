@@ -56,6 +56,9 @@ class GlossaryLoader {
   void LoadDirVxi();
   void LoadDicVxi();
   void MergeVxiOrders();
+  // Whether the vxi mode's index files are there, of this format and stamped with their sources
+  // as they are now, judged by their first lines as a load judges them before the rest.
+  bool VxiFilesCurrent();
 
   // The banner text shown until the first search: name, CR LF, edition.
   std::u16string OpeningText() const;

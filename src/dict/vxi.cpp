@@ -79,7 +79,64 @@ void AppendLine(std::u16string& out, std::u16string_view text) {
   out += u"\r\n";
 }
 
+// The first `n` lines of a file, decoded; nothing when it cannot be read or has fewer lines.
+std::optional<std::vector<std::u16string>> HeadLines(const std::u16string& path, size_t n) {
+  constexpr size_t kLimit = 4096;
+  std::optional<std::string> bytes = core::ReadFileStart(path, kLimit);
+  if (!bytes) return std::nullopt;
+  std::vector<std::u16string> lines;
+  size_t pos = 0;
+  std::string_view raw;
+  while (lines.size() < n && core::NextRawLine(*bytes, pos, raw))
+    lines.push_back(core::SjisDecode(raw));
+  // A last line that reaches the end of what was read may go on in the file.
+  const bool cut = bytes->size() == kLimit && pos == bytes->size();
+  if (lines.size() < n || cut) return std::nullopt;
+  return lines;
+}
+
+// Whether dir.vxi's first three lines are this format's and stamp dir.lst as it is now.
+bool DirVxiHeadMatches(const std::vector<std::u16string>& l, const core::FileStamp& lst) {
+  const std::optional<core::DateTime> stamp = core::ParseDateTimeText(l[1]);
+  return ParseCount(l[0]) == static_cast<uint64_t>(kVxiFormatVersion) && stamp &&
+         *stamp == lst.time && ParseCount(l[2]) == lst.size;
+}
+
+// Whether a DIC file's index begins with this format, the DIC file's stamp, an entry count and
+// the stamp of the directory list the load uses.
+bool DicVxiHeadMatches(const std::u16string (&head)[5], const DictFile& d,
+                       core::DateTime dir_stamp) {
+  return ParseCount(head[0]) == static_cast<uint64_t>(kVxiFormatVersion) &&
+         core::ParseDateTimeText(head[1]) == d.FileTime && ParseCount(head[2]) == d.ByteSuu &&
+         ParseCount(head[3]) && core::ParseDateTimeText(head[4]) == dir_stamp;
+}
+
 }  // namespace
+
+bool GlossaryLoader::VxiFilesCurrent() {
+  if (env_.remake_vxi) return false;
+  PlanIndexNames();
+  core::DateTime dir_stamp = g_.DirLstStamp;
+  if (!g_.DirLstPath.empty()) {
+    const std::optional<core::FileStamp> lst = core::StampOf(g_.DirLstPath);
+    const std::optional<std::vector<std::u16string>> head = HeadLines(DirVxiPath(), 3);
+    if (!lst || !head || !DirVxiHeadMatches(*head, *lst)) return false;
+    dir_stamp = lst->time;
+  }
+  for (uint32_t k = 1; k <= g_.GroupCount(); ++k) {
+    const DictGroup& group = g_.Group(k);
+    for (size_t i = 1; i <= group.Dicts.size(); ++i) {
+      const std::u16string path = DicVxiPath(static_cast<uint16_t>(k), static_cast<uint16_t>(i));
+      if (path.empty()) return false;
+      const std::optional<std::vector<std::u16string>> lines = HeadLines(path, 5);
+      if (!lines) return false;
+      std::u16string head[5];
+      std::copy(lines->begin(), lines->end(), head);
+      if (!DicVxiHeadMatches(head, group.Dicts[i - 1], dir_stamp)) return false;
+    }
+  }
+  return true;
+}
 
 void GlossaryLoader::PlanIndexNames() {
   std::set<std::u16string> taken;
@@ -156,8 +213,7 @@ void GlossaryLoader::LoadDirVxi() {
       const std::vector<std::u16string>& l = *lines;
       std::optional<core::DateTime> stamp = core::ParseDateTimeText(l[1]);
       if (stamp) g_.DirLstStamp = *stamp;
-      valid = ParseCount(l[0]) == static_cast<uint64_t>(kVxiFormatVersion) && stamp &&
-              *stamp == lst.time && ParseCount(l[2]) == lst.size;
+      valid = DirVxiHeadMatches(l, lst);
       if (valid) {
         LoadDirList(false);
         const uint32_t n = g_.NodeCount();
@@ -231,12 +287,8 @@ bool GlossaryLoader::ReadDicVxi(uint16_t group, uint16_t dic) {
     if (!core::NextRawLine(text, pos, raw)) return false;
     line = decoded(raw);
   }
-  if (ParseCount(head[0]) != static_cast<uint64_t>(kVxiFormatVersion)) return false;
-  if (core::ParseDateTimeText(head[1]) != d.FileTime || ParseCount(head[2]) != d.ByteSuu) {
-    return false;
-  }
-  std::optional<uint64_t> count = ParseCount(head[3]);
-  if (!count || core::ParseDateTimeText(head[4]) != g_.DirLstStamp) return false;
+  if (!DicVxiHeadMatches(head, d, g_.DirLstStamp)) return false;
+  const std::optional<uint64_t> count = ParseCount(head[3]);
 
   // Parse everything first, so that a damaged file adds nothing before it is rebuilt.
   struct Line {

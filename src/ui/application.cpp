@@ -47,6 +47,23 @@ void LoadGlossaryTables(Application& app, core::LoadProgress& progress) {
     loader.LoadTables(app.settings.BootMode);
     app.load_stats = loader.stats();
   }
+  PrepareSearches(app);
+}
+
+void LoadForDicFileSearch(Application& app, core::LoadProgress& progress) {
+  bool tables_needed = app.settings.BootMode == core::BootMode::kVxi;
+  if (tables_needed) {
+    dict::GlossaryLoader loader(app.glossary, Environment(app, progress));
+    tables_needed = !loader.VxiFilesCurrent();
+  }
+  if (tables_needed) {
+    LoadGlossaryTables(app, progress);
+  } else {
+    PrepareSearches(app);
+  }
+}
+
+void PrepareSearches(Application& app) {
   app.presenter.set_index_mode(app.settings.BootMode == core::BootMode::kIndex);
   app.scan_cache.set_budget(search::DefaultScanCacheBudget(app.glossary.DicBytesTotal));
   app.fulltext = std::make_unique<search::FulltextIndexStore>(app.settings.VxiFolder);
@@ -66,7 +83,7 @@ void LoadGlossaryTables(Application& app, core::LoadProgress& progress) {
     }
     app.fulltext->Prepare(dics, threads);
   }
-  // Reading the tables leaves freed buffers in the heap; they go back to the system.
+  // Loading leaves freed buffers in the heap; they go back to the system.
   core::ReturnFreeMemory();
 }
 

@@ -49,6 +49,14 @@ void StartApplication(Application& app, const core::CommandLine& options,
 // loaded) the boot mode's tables, reporting to `progress`.
 void LocateAndListGlossary(Application& app, core::LoadProgress& progress);
 void LoadGlossaryTables(Application& app, core::LoadProgress& progress);
+// What a search of the DIC files needs after LocateAndListGlossary: the group list and the
+// full-text indexes, without the headword tables. In the vxi mode the tables are loaded all the
+// same when an index file is missing or stale, so that the files a load would rebuild are
+// rebuilt as before.
+void LoadForDicFileSearch(Application& app, core::LoadProgress& progress);
+// The search state that follows the tables: scan cache, full-text indexes (built here in the
+// vxi mode), and the heap's free pages given back.
+void PrepareSearches(Application& app);
 
 // All of start-up that has no windows: settings, then the whole glossary.
 void StartAndLoad(Application& app, const core::CommandLine& options, core::LoadProgress& progress,

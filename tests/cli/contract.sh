@@ -84,6 +84,15 @@ check "missing viewer exits 1" 1 $?
 "$cli" links URL --open RT >/dev/null; check "root opens nothing" 0 $?
 "$cli" links URL --open X999 2>/dev/null; check "no such node exits 1" 1 $?
 "$cli" links URL --tool 2>/dev/null; check "--tool without --open exits 2" 2 $?
+# A full-text search in vxi mode keeps the index files in step as any vxi start does.
+"$cli" --boot vxi search --mode 5 暗号 >/dev/null
+other="$(md5sum net/net2.vxi)"
+touch -d '2030-01-02 03:04:05' net/net1.dic
+check "vxi full-text search hits" "$("$cli" --boot index search --mode 5 暗号)" \
+  "$("$cli" --boot vxi search --mode 5 暗号)"
+check "stale index rewritten by a full-text search" "2030/01/02 03:04:05" \
+  "$(sed -n 2p net/net1.vxi | tr -d '\r')"
+check "current index left as it was" "$other" "$(md5sum net/net2.vxi)"
 # The settings file is read but never written.
 before="$(md5sum quodlet.ini)"
 "$cli" --set 'KenMode = 5' info >/dev/null

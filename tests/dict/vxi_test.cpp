@@ -3,6 +3,7 @@
 #include "support/glossary_fixture.h"
 
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace quodlet::dict {
@@ -118,6 +119,67 @@ TEST(Vxi, DamagedIndexFilesAreRebuiltNotTrusted) {
     EXPECT_EQ(SortedTitles(lg->g), SortedTitles(first->g)) << d.name;
     EXPECT_EQ(dir.ReadBytes("net.vxi"), net) << d.name;
   }
+}
+
+// Whether a load of `folder` would find every vxi file current by its first lines.
+bool VxiFilesCurrentIn(const std::u16string& folder, const std::u16string& vxi_folder = {},
+                       bool remake = false) {
+  testing::LoadedGlossary out;
+  out.folders = {folder};
+  out.vxi_folder = vxi_folder;
+  out.remake_vxi = remake;
+  LoaderEnvironment env{out.folders, out.vxi_folder, out.remake_vxi, out.problems, out.progress};
+  GlossaryLoader loader(out.g, env);
+  loader.LocateSideFiles();
+  loader.LoadGlossaryList();
+  return loader.VxiFilesCurrent();
+}
+
+TEST(Vxi, CurrentFilesAreToldByTheirFirstLinesAsTheLoadTellsThem) {
+  struct Case {
+    const char* name;
+    std::function<void(TempDir&)> change;
+    bool remake;
+    bool current;
+  };
+  const Case cases[] = {
+      {"as written", [](TempDir&) {}, false, true},
+      {"remake asked for", [](TempDir&) {}, true, false},
+      {"DIC file touched", [](TempDir& d) { Touch(d.path() / "tel.dic"); }, false, false},
+      {"DIC file grown",
+       [](TempDir& d) { d.WriteBytes("tel.dic", d.ReadBytes("tel.dic") + "\r\n"); }, false, false},
+      {"dir.lst touched", [](TempDir& d) { Touch(d.path() / "dir.lst"); }, false, false},
+      {"index removed", [](TempDir& d) { std::filesystem::remove(d.path() / "net.vxi"); }, false,
+       false},
+      {"dir.vxi removed", [](TempDir& d) { std::filesystem::remove(d.path() / "dir.vxi"); }, false,
+       false},
+      {"other version",
+       [](TempDir& d) { d.WriteBytes("net.vxi", "10" + d.ReadBytes("net.vxi").substr(2)); }, false,
+       false},
+      {"cut in its first lines",
+       [](TempDir& d) { d.WriteBytes("net.vxi", d.ReadBytes("net.vxi").substr(0, 20)); }, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    testing::WriteTwoGroupGlossary(dir);
+    LoadGlossaryIn(dir.folder(), core::BootMode::kVxi);
+    c.change(dir);
+    EXPECT_EQ(VxiFilesCurrentIn(dir.folder(), {}, c.remake), c.current) << c.name;
+    // Where they are not current, a load writes an index again.
+    auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kVxi, {}, c.remake);
+    const bool written = lg->stats.vxi_files_written > 0 || lg->stats.dir_vxi_written;
+    EXPECT_EQ(written, !c.current) << c.name;
+  }
+}
+
+TEST(Vxi, CurrentFilesInTheIndexFolder) {
+  TempDir dir, vxi;
+  testing::WriteTwoGroupGlossary(dir);
+  EXPECT_FALSE(VxiFilesCurrentIn(dir.folder(), vxi.folder()));
+  LoadGlossaryIn(dir.folder(), core::BootMode::kVxi, vxi.folder());
+  EXPECT_TRUE(VxiFilesCurrentIn(dir.folder(), vxi.folder()));
+  EXPECT_FALSE(VxiFilesCurrentIn(dir.folder()));  // none beside the DIC files
 }
 
 TEST(Vxi, EntryWithoutDirectoriesEndsAfterTheThirdTab) {
