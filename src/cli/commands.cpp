@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "cli/pdf_module.h"
 #include "core/file_system.h"
 #include "core/helpers.h"
 #include "core/messages.h"
@@ -23,10 +24,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <unistd.h>
-
-#ifdef QUODLET_CLI_PDF
-#include "cli/qt/pdf_output.h"
-#endif
 
 namespace quodlet::cli {
 namespace {
@@ -300,17 +297,20 @@ int PrintCommand(CommandContext& ctx) {
     std::fprintf(stderr, "quodlet-cli: no entry %s\n", item.c_str());
     return 1;
   }
-#ifdef QUODLET_CLI_PDF
-  std::optional<std::string> bytes =
-      RenderPdf(present::BuildPrintJob(app.presenter.display(), app.glossary, app.settings));
-  if (!bytes) return fail("the pages could not be drawn");
+  const RenderPdfEntry render = LoadPdfModule();
+  if (!render) {
+    std::fprintf(stderr,
+                 "quodlet-cli: this build has no PDF output (its module, built with Qt, "
+                 "is missing)\n");
+    return 1;
+  }
+  const core::PrintJob job =
+      present::BuildPrintJob(app.presenter.display(), app.glossary, app.settings);
+  std::string bytes;
+  if (!render(&job, &bytes)) return fail("the pages could not be drawn");
   // Written whole through a temporary file: a failed write leaves no partial PDF behind.
-  if (!core::WriteFileAtomically(path, *bytes)) return fail(std::strerror(errno));
+  if (!core::WriteFileAtomically(path, bytes)) return fail(std::strerror(errno));
   return 0;
-#else
-  std::fprintf(stderr, "quodlet-cli: this build has no PDF output (it was built without Qt)\n");
-  return 1;
-#endif
 }
 
 namespace {

@@ -162,8 +162,13 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
                               matcher.options().match_type == MatchType::kAnywhere &&
                               !matcher.folded_text().empty();
   // A plain search needs every character of its text, so the rarest one can narrow a read.
-  const char16_t anchor =
-      run.ctx.narrow_reads && !matcher.options().grep ? AnchorCharOf(matcher.folded_text()) : 0;
+  // Asked for only where a file is read whole, so that a search through the indexes does not set
+  // up the table of encodings behind it.
+  const bool narrow = run.ctx.narrow_reads && !matcher.options().grep;
+  const std::u16string folded_text = matcher.folded_text();
+  auto anchor_char = [narrow, &folded_text]() -> char16_t {
+    return narrow ? AnchorCharOf(folded_text) : 0;
+  };
   const unsigned threads =
       run.ctx.threads != 0 ? run.ctx.threads : std::max(1u, std::thread::hardware_concurrency());
 
@@ -214,6 +219,7 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
               sink.AddScanHit(header, gno);
             }
           }};
+      const char16_t anchor = anchor_char();
       const bool read = anchor != 0
                             ? ScanDicEntriesNarrowed(d.DicPath, kind, markers, anchor, callbacks)
                             : ScanDicEntries(d.DicPath, kind, markers, fold, callbacks);
@@ -302,7 +308,7 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
       return file;
     }
     const bool damaged = file.index_damaged;
-    file = ScanOneFile(path, kind, markers, m, anchor, stop);
+    file = ScanOneFile(path, kind, markers, m, anchor_char(), stop);
     file.index_damaged = damaged;
     return file;
   };

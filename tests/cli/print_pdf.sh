@@ -97,9 +97,18 @@ check "unknown entry writes nothing" "" "$(ls none.pdf 2>/dev/null)"
 "$cli" print "TCP (protocol)" 2>/dev/null
 check "print without --pdf is a usage error" 2 $?
 check "no temporary files left" "" "$(ls -A | grep -F '.tmp-')"
+# A program copied without its PDF module says so and writes nothing.
+mkdir alone
+cp "$cli" alone/
+alone/quodlet-cli print "TCP (protocol)" --pdf alone.pdf 2>err.txt
+check "without the module exits 1" 1 $?
+check "without the module is told" 1 "$(grep -c 'no PDF output' err.txt)"
+check "without the module writes nothing" "" "$(ls alone.pdf 2>/dev/null)"
 
-# The command-line program draws PDF pages with Qt's GUI module, never with its widgets.
-needed="$(readelf -d "$cli" | grep NEEDED)"
-check "Qt's GUI module linked" 1 "$(grep -c 'libQt6Gui' <<<"$needed")"
+# The command-line program starts without Qt; its PDF module beside it draws the pages with
+# Qt's GUI module, never with its widgets.
+check "no Qt in the program" "" "$(readelf -d "$cli" | grep NEEDED | grep Qt6)"
+needed="$(readelf -d "$(dirname "$cli")/quodlet-cli-pdf.so" | grep NEEDED)"
+check "Qt's GUI module in the PDF module" 1 "$(grep -c 'libQt6Gui' <<<"$needed")"
 check "no widgets linked" "" "$(grep -E 'Qt6(Widgets|PrintSupport)' <<<"$needed")"
 exit $((failures > 0))

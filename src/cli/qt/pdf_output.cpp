@@ -48,3 +48,10 @@ std::optional<std::string> RenderPdf(const core::PrintJob& job) {
 }
 
 }  // namespace quodlet::cli
+
+extern "C" bool quodlet_cli_render_pdf(const quodlet::core::PrintJob* job, std::string* out) {
+  std::optional<std::string> bytes = quodlet::cli::RenderPdf(*job);
+  if (!bytes) return false;
+  *out = std::move(*bytes);
+  return true;
+}
