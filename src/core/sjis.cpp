@@ -54,6 +54,21 @@ class Converter {
     return std::string(out, dst - out);
   }
 
+  // Converts all of `in` in one call; false when any part of it is invalid.
+  bool ConvertAll(std::string_view in, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    out.resize(in.size() * 4 + 16);
+    char* src = const_cast<char*>(in.data());
+    size_t src_left = in.size();
+    char* dst = out.data();
+    size_t dst_left = out.size();
+    if (iconv(cd_, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1) || src_left != 0) {
+      return false;
+    }
+    out.resize(static_cast<size_t>(dst - out.data()));
+    return true;
+  }
+
  private:
   iconv_t cd_;
 };
@@ -78,29 +93,37 @@ Tables BuildTables() {
     t.single[b] = OneChar(decode.Convert(std::string_view(&byte, 1)));
     if (b < 0x80 && t.single[b] != b) t.ascii_identity = false;
   }
+  // A row of codes (one lead byte) is converted in one call, which costs what one code does;
+  // a row with a code that does not convert is done code by code.
+  std::string row, row_out;
+  std::vector<int> trails;
   for (int lead = 0; lead < 256; ++lead) {
     if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
+    row.clear();
+    trails.clear();
     for (int trail = 0; trail < 256; ++trail) {
       if (!IsSjisTrailByte(static_cast<unsigned char>(trail))) continue;
-      char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-      t.pairs[LeadIndex(static_cast<unsigned char>(lead)) * 256 + trail] =
-          OneChar(decode.Convert(std::string_view(pair, 2)));
+      row += {static_cast<char>(lead), static_cast<char>(trail)};
+      trails.push_back(trail);
     }
+    char16_t* out = &t.pairs[LeadIndex(static_cast<unsigned char>(lead)) * 256];
+    // Each code gives at least one unit, so as many units as codes means one each.
+    if (decode.ConvertAll(row, row_out) && row_out.size() == 2 * trails.size()) {
+      for (size_t i = 0; i < trails.size(); ++i)
+        out[trails[i]] = OneChar(row_out.substr(2 * i, 2));
+      continue;
+    }
+    for (size_t i = 0; i < trails.size(); ++i)
+      out[trails[i]] = OneChar(decode.Convert(std::string_view(row).substr(2 * i, 2)));
   }
   // The encoder takes iconv's own choice for every character that decodes from some code, so
   // characters with two codes (NEC and IBM extensions) encode the way the system encodes them.
   std::vector<bool> seen(65536, false);
+  std::vector<char16_t> chars;
   auto add = [&](char16_t ch) {
     if (ch == kReplacement || seen[ch]) return;
     seen[ch] = true;
-    char le[2] = {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
-    std::string bytes = encode.Convert(std::string_view(le, 2));
-    if (bytes.size() == 1) {
-      t.encode[ch] = static_cast<unsigned char>(bytes[0]);
-    } else if (bytes.size() == 2) {
-      t.encode[ch] = static_cast<uint16_t>((static_cast<unsigned char>(bytes[0]) << 8) |
-                                           static_cast<unsigned char>(bytes[1]));
-    }
+    chars.push_back(ch);
   };
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
@@ -117,6 +140,40 @@ Tables BuildTables() {
     add(ch);
   for (char16_t ch : t.pairs)
     add(ch);
+  auto set_code = [&t](char16_t ch, std::string_view bytes) {
+    if (bytes.size() == 1) {
+      t.encode[ch] = static_cast<unsigned char>(bytes[0]);
+    } else if (bytes.size() == 2) {
+      t.encode[ch] = static_cast<uint16_t>((static_cast<unsigned char>(bytes[0]) << 8) |
+                                           static_cast<unsigned char>(bytes[1]));
+    }
+  };
+  // All characters in one call: the codes come out one after another, a lead byte beginning
+  // each two-byte one. Where that does not account for every character, one by one.
+  std::string le, codes;
+  for (char16_t ch : chars)
+    le += {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+  std::vector<std::string_view> split;
+  if (encode.ConvertAll(le, codes)) {
+    for (size_t at = 0; at < codes.size() && split.size() < chars.size();) {
+      const size_t n = IsSjisLeadByte(static_cast<unsigned char>(codes[at])) ? 2 : 1;
+      split.push_back(std::string_view(codes).substr(at, n));
+      at += n;
+    }
+    size_t total = 0;
+    for (std::string_view code : split)
+      total += code.size();
+    if (total != codes.size()) split.clear();
+  }
+  if (split.size() == chars.size()) {
+    for (size_t i = 0; i < chars.size(); ++i)
+      set_code(chars[i], split[i]);
+  } else {
+    for (char16_t ch : chars) {
+      const char one[2] = {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+      set_code(ch, encode.Convert(std::string_view(one, 2)));
+    }
+  }
   // No code of the page decodes into the kept-byte range, so each of its characters stands for
   // its byte alone.
   for (int b = 0x40; b <= 0xFF; ++b) {

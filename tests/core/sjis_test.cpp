@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 namespace quodlet::core {
 namespace {
@@ -34,6 +35,41 @@ TEST(Sjis, EveryDecodableCharacterEncodesBackToACodeThatDecodesToIt) {
       ASSERT_FALSE(IsKeptByteChar(ch));  // no character of the page is taken for a kept byte
       std::string bytes = SjisEncode(std::u16string(1, ch));
       ASSERT_EQ(SjisDecode(bytes), std::u16string(1, ch)) << lead << "/" << trail;
+    }
+  }
+}
+
+// One conversion through the system's converter, one code or character at a time: what the
+// tables, built a row at a time, must agree with.
+std::string SystemConvert(const char* to, const char* from, std::string in) {
+  iconv_t cd = iconv_open(to, from);
+  char out[16];
+  char* src = in.data();
+  size_t src_left = in.size();
+  char* dst = out;
+  size_t dst_left = sizeof out;
+  const bool ok = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1);
+  iconv_close(cd);
+  return ok && src_left == 0 ? std::string(out, dst) : std::string();
+}
+
+TEST(Sjis, TablesAgreeWithTheSystemConverterCodeByCode) {
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      if (!IsSjisTrailByte(static_cast<unsigned char>(trail))) continue;
+      const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
+      const std::string le = SystemConvert("UTF-16LE", "CP932", code);
+      const char16_t expected = le.size() == 2
+                                    ? static_cast<char16_t>(static_cast<unsigned char>(le[0]) |
+                                                            static_cast<unsigned char>(le[1]) << 8)
+                                    : char16_t{0xFFFD};
+      ASSERT_EQ(SjisPairChar(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)),
+                expected)
+          << lead << "/" << trail;
+      if (expected == 0xFFFD) continue;
+      ASSERT_EQ(SjisEncode(std::u16string(1, expected)), SystemConvert("CP932", "UTF-16LE", le))
+          << lead << "/" << trail;
     }
   }
 }
