@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <new>
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -75,10 +76,7 @@ uint64_t HashBytes(const unsigned char* p, size_t n, uint64_t h = 0x243F6A8885A3
 }
 
 uint32_t ListHash(const unsigned char* p, size_t n) {
-  uint32_t h = 2166136261u;
-  for (size_t i = 0; i < n; ++i)
-    h = (h ^ p[i]) * 16777619u;
-  return h;
+  return static_cast<uint32_t>(HashBytes(p, n));
 }
 
 uint64_t TablesHash(const unsigned char* file, uint64_t starts_at, uint64_t postings_at) {
@@ -93,6 +91,12 @@ uint64_t TablesHash(const unsigned char* file, uint64_t starts_at, uint64_t post
 class PairLists {
  public:
   PairLists() { Resize(1 << 12); }
+  ~PairLists() {
+    for (unsigned char* page : pages_)
+      ::operator delete[](page, std::align_val_t{kPageBytes});
+  }
+  PairLists(const PairLists&) = delete;
+  PairLists& operator=(const PairLists&) = delete;
 
   void Add(uint32_t key, uint32_t entry_plus1) {
     size_t h = Hash(key);
@@ -105,17 +109,7 @@ class PairLists {
       }
       h = (h + 1) & mask_;
     }
-    if ((used_ + 1) * 2 > slots_.size()) {
-      Resize(slots_.size() * 2);
-      h = Hash(key);
-      while (slots_[h].last != 0)
-        h = (h + 1) & mask_;
-    }
-    ++used_;
-    Slot& s = slots_[h];
-    s.key = key;
-    s.tail = heads_[h] = NewChunk(0);
-    Push(s, entry_plus1);
+    Insert(key, entry_plus1, h);
   }
 
   // Each key in ascending order with the number of its entries and its differences.
@@ -132,11 +126,13 @@ class PairLists {
       bytes.clear();
       const uint64_t tail = slots_[slot].tail;
       for (uint64_t at = heads_[slot];;) {
-        const uint64_t link = at + ChunkBytes(ClassOf(at)) - 8;
-        const bool last = tail >= at && tail <= link;
-        bytes.append(reinterpret_cast<const char*>(At(at)), (last ? tail : link) - at);
+        const unsigned char* begin = PointerOf(at);
+        const unsigned char* link = begin + ChunkBytes(ClassOf(at)) - 8;
+        const unsigned char* end = PointerOf(tail);
+        const bool last = end >= begin && end <= link;
+        bytes.append(reinterpret_cast<const char*>(begin), (last ? end : link) - begin);
         if (last) break;
-        std::memcpy(&at, At(link), 8);
+        std::memcpy(&at, link, 8);
       }
       uint32_t count = 0;
       for (char b : bytes)
@@ -146,48 +142,72 @@ class PairLists {
   }
 
  private:
+  // Write positions are addresses with the size class of their chunk in the top byte, which no
+  // user-space address uses.
+  static_assert(sizeof(void*) == 8);
   struct Slot {
     uint32_t key = 0;
     uint32_t last = 0;  // the last entry added, plus one; 0: empty slot
     uint64_t tail = 0;  // where the next byte goes
   };
-  // Chunks of 16 << c bytes (c up to 10) are cut from pages of their size class, so a chunk is
-  // aligned to its size and ends where its last eight bytes, the position of the next chunk,
-  // begin. A position is (class, page, offset) in one number.
+  // Chunks of 16 << c bytes (c up to 10) are cut from pages of their size class, aligned to the
+  // page size, so a chunk is aligned to its size and ends where its last eight bytes, the
+  // position of the next chunk, begin.
   static constexpr int kClasses = 11;
-  static constexpr uint64_t kPageBytes = 1 << 16;
+  static constexpr size_t kPageBytes = size_t{1} << 16;
   static uint64_t ChunkBytes(int c) { return uint64_t{16} << c; }
   static int ClassOf(uint64_t at) { return static_cast<int>(at >> 56); }
-  unsigned char* At(uint64_t at) const {
-    return pages_[ClassOf(at)][(at >> 16) & 0xFFFFFFFFFFULL].get() + (at & (kPageBytes - 1));
+  static unsigned char* PointerOf(uint64_t at) {
+    return reinterpret_cast<unsigned char*>(at & ((uint64_t{1} << 56) - 1));
+  }
+  // A new chunk of class `c` whose position is written at `link`, the end of a full one.
+  [[gnu::noinline]] unsigned char* LinkNewChunk(unsigned char* link, int c) {
+    const uint64_t next = NewChunk(c);
+    std::memcpy(link, &next, 8);
+    return PointerOf(next);
   }
   uint64_t NewChunk(int c) {
-    auto& pages = pages_[c];
-    if (page_used_[c] == kPageBytes || pages.empty()) {
-      pages.push_back(std::make_unique<unsigned char[]>(kPageBytes));
+    if (page_used_[c] == kPageBytes || !page_[c]) {
+      page_[c] =
+          static_cast<unsigned char*>(::operator new[](kPageBytes, std::align_val_t{kPageBytes}));
+      pages_.push_back(page_[c]);
       page_used_[c] = 0;
     }
-    const uint64_t at = (uint64_t(c) << 56) | (uint64_t(pages.size() - 1) << 16) | page_used_[c];
+    const auto address = reinterpret_cast<uint64_t>(page_[c] + page_used_[c]);
     page_used_[c] += ChunkBytes(c);
-    return at;
+    return (uint64_t(c) << 56) | address;
   }
   size_t Hash(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_ & mask_; }
+  // A key met for the first time, whose probe ended at the empty slot `h`.
+  [[gnu::noinline]] void Insert(uint32_t key, uint32_t entry_plus1, size_t h) {
+    if ((used_ + 1) * 2 > slots_.size()) {
+      Resize(slots_.size() * 2);
+      h = Hash(key);
+      while (slots_[h].last != 0)
+        h = (h + 1) & mask_;
+    }
+    ++used_;
+    Slot& s = slots_[h];
+    s.key = key;
+    s.tail = heads_[h] = NewChunk(0);
+    Push(s, entry_plus1);
+  }
   void Push(Slot& s, uint32_t entry_plus1) {
     uint32_t delta = entry_plus1 - s.last;
     s.last = entry_plus1;
+    int c = ClassOf(s.tail);
+    unsigned char* p = PointerOf(s.tail);
     for (;;) {
       const bool more = delta >= 0x80;
-      *At(s.tail) = static_cast<unsigned char>(more ? (delta & 0x7F) | 0x80 : delta);
-      ++s.tail;
-      const int c = ClassOf(s.tail);
-      if (((s.tail + 8) & (ChunkBytes(c) - 1)) == 0) {  // the chunk is full
-        const uint64_t next = NewChunk(std::min(c + 1, kClasses - 1));
-        std::memcpy(At(s.tail), &next, 8);
-        s.tail = next;
+      *p++ = static_cast<unsigned char>(more ? (delta & 0x7F) | 0x80 : delta);
+      if (((reinterpret_cast<uint64_t>(p) + 8) & (ChunkBytes(c) - 1)) == 0) {  // chunk full
+        c = std::min(c + 1, kClasses - 1);
+        p = LinkNewChunk(p, c);
       }
-      if (!more) return;
+      if (!more) break;
       delta >>= 7;
     }
+    s.tail = (uint64_t(c) << 56) | reinterpret_cast<uint64_t>(p);
   }
   void Resize(size_t n) {
     std::vector<Slot> old = std::move(slots_);
@@ -208,8 +228,9 @@ class PairLists {
 
   std::vector<Slot> slots_;
   std::vector<uint64_t> heads_;  // the first chunk of each slot's list
-  std::array<std::vector<std::unique_ptr<unsigned char[]>>, kClasses> pages_;
-  std::array<uint64_t, kClasses> page_used_{};
+  std::vector<unsigned char*> pages_;
+  std::array<unsigned char*, kClasses> page_{};
+  std::array<size_t, kClasses> page_used_{};
   size_t used_ = 0;
   size_t mask_ = 0;
   int shift_ = 0;

@@ -26,7 +26,7 @@
 
 namespace quodlet::search {
 
-inline constexpr uint32_t kFulltextFormatVersion = 1;
+inline constexpr uint32_t kFulltextFormatVersion = 2;
 
 // The key of a folded character pair, and of a single folded character (U+FFFF never comes out
 // of decoding, so no pair ends with it).
