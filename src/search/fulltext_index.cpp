@@ -93,7 +93,7 @@ class PairLists {
   PairLists() { Resize(1 << 12); }
   ~PairLists() {
     for (unsigned char* page : pages_)
-      ::operator delete[](page, std::align_val_t{kPageBytes});
+      ::munmap(page, kPageBytes);
   }
   PairLists(const PairLists&) = delete;
   PairLists& operator=(const PairLists&) = delete;
@@ -152,9 +152,10 @@ class PairLists {
   };
   // Chunks of 16 << c bytes (c up to 10) are cut from pages of their size class, aligned to the
   // page size, so a chunk is aligned to its size and ends where its last eight bytes, the
-  // position of the next chunk, begin.
+  // position of the next chunk, begin. Pages come from the system and go back to it whole, so
+  // a build leaves nothing behind in the heap.
   static constexpr int kClasses = 11;
-  static constexpr size_t kPageBytes = size_t{1} << 16;
+  static constexpr size_t kPageBytes = size_t{1} << 20;
   static uint64_t ChunkBytes(int c) { return uint64_t{16} << c; }
   static int ClassOf(uint64_t at) { return static_cast<int>(at >> 56); }
   static unsigned char* PointerOf(uint64_t at) {
@@ -168,14 +169,27 @@ class PairLists {
   }
   uint64_t NewChunk(int c) {
     if (page_used_[c] == kPageBytes || !page_[c]) {
-      page_[c] =
-          static_cast<unsigned char*>(::operator new[](kPageBytes, std::align_val_t{kPageBytes}));
+      page_[c] = NewPage();
       pages_.push_back(page_[c]);
       page_used_[c] = 0;
     }
     const auto address = reinterpret_cast<uint64_t>(page_[c] + page_used_[c]);
     page_used_[c] += ChunkBytes(c);
     return (uint64_t(c) << 56) | address;
+  }
+  // A page aligned to its size: twice its size is mapped and what lies outside it is given back.
+  static unsigned char* NewPage() {
+    void* map =
+        ::mmap(nullptr, 2 * kPageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) throw std::bad_alloc();
+    const auto begin = reinterpret_cast<uintptr_t>(map);
+    const uintptr_t page = (begin + kPageBytes - 1) & ~(uintptr_t{kPageBytes} - 1);
+    if (page > begin) ::munmap(map, page - begin);
+    const uintptr_t end = begin + 2 * kPageBytes;
+    if (end > page + kPageBytes) {
+      ::munmap(reinterpret_cast<void*>(page + kPageBytes), end - (page + kPageBytes));
+    }
+    return reinterpret_cast<unsigned char*>(page);
   }
   size_t Hash(uint32_t key) const { return (key * 0x9E3779B1u) >> shift_ & mask_; }
   // A key met for the first time, whose probe ended at the empty slot `h`.
