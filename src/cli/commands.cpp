@@ -126,21 +126,27 @@ int SearchCommand(CommandContext& ctx) {
   job.Wait();
   search::SearchJob::Batch batch = job.Take();
   std::vector<std::u16string> items;
+  items.reserve(batch.hits.size());
   for (const search::Hit& hit : batch.hits) {
     items.push_back(hit.entry != 0 ? search::HeadwordItemText(app.glossary, hit.entry)
                                    : search::ScanItemText(app.glossary, hit.header, hit.group));
   }
+  batch.hits.clear();
   if (!batch.outcome.problems.empty()) {
     ctx.platform.MessageOk(core::UnreadableFilesText(batch.outcome.problems));
   }
+  ui::ResultList list;
   if (!parsed.raw) {
-    ui::ResultList list;
     list.AddSorted(std::move(items));
     list.DoubleItemDelete();
-    items = list.items();
   }
-  for (const std::u16string& item : items)
-    std::printf("%s\n", Utf8(item).c_str());
+  // The whole list in one write.
+  std::string out;
+  for (const std::u16string& item : parsed.raw ? items : list.items()) {
+    out += Utf8(item);
+    out += '\n';
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }
 
