@@ -125,12 +125,7 @@ int SearchCommand(CommandContext& ctx) {
                         true, app.fulltext.get());
   job.Wait();
   search::SearchJob::Batch batch = job.Take();
-  std::vector<std::u16string> items;
-  items.reserve(batch.hits.size());
-  for (const search::Hit& hit : batch.hits) {
-    items.push_back(hit.entry != 0 ? search::HeadwordItemText(app.glossary, hit.entry)
-                                   : search::ScanItemText(app.glossary, hit.header, hit.group));
-  }
+  std::vector<std::u16string> items = search::HitItemTexts(app.glossary, batch.hits);
   batch.hits.clear();
   if (!batch.outcome.problems.empty()) {
     ctx.platform.MessageOk(core::UnreadableFilesText(batch.outcome.problems));
@@ -143,7 +138,7 @@ int SearchCommand(CommandContext& ctx) {
   // The whole list in one write.
   std::string out;
   for (const std::u16string& item : parsed.raw ? items : list.items()) {
-    out += Utf8(item);
+    core::AppendUtf8(item, out);
     out += '\n';
   }
   std::fwrite(out.data(), 1, out.size(), stdout);

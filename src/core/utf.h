@@ -6,7 +6,8 @@
 
 namespace quodlet::core {
 
-std::u16string Utf8ToUtf16(std::string_view text);  // invalid bytes become U+FFFD
-std::string Utf16ToUtf8(std::u16string_view text);  // unpaired surrogates become U+FFFD
+std::u16string Utf8ToUtf16(std::string_view text);            // invalid bytes become U+FFFD
+std::string Utf16ToUtf8(std::u16string_view text);            // unpaired surrogates become U+FFFD
+void AppendUtf8(std::u16string_view text, std::string& out);  // as Utf16ToUtf8, onto OUT
 
 }  // namespace quodlet::core

@@ -323,11 +323,11 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
     // entry has been met, and a stop met there ends it before the hit.
     const uint32_t group = files[i].group;
     long long counted = 0;
-    for (const ScannedFile::Hit& hit : file.hits) {
+    for (ScannedFile::Hit& hit : file.hits) {
       count_entries(hit.entry + 1 - counted);
       counted = hit.entry + 1;
       if (run.Stopped()) return;
-      sink.AddScanHit(hit.header, group);
+      sink.AddScanHit(std::move(hit.header), group);
     }
     count_entries(file.entries - counted);
     if (!file.readable && !run.Stopped()) unreadable(*files[i].dic);
@@ -355,7 +355,10 @@ std::optional<ScanMode> ScanModeOf(core::SearchMode mode) {
 }
 
 std::u16string ItemText(std::u16string_view text, std::u16string_view folder) {
-  return std::u16string(text) + u" :" + std::u16string(folder);
+  std::u16string item;
+  item.reserve(text.size() + 2 + folder.size());
+  item.append(text).append(u" :").append(folder);
+  return item;
 }
 
 std::u16string HeadwordItemText(const dict::Glossary& g, dict::EntryNo e) {

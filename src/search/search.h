@@ -58,7 +58,7 @@ class SearchSink {
   // A headword search hit.
   virtual void AddHeadwordHit(dict::EntryNo entry) = 0;
   // A DIC-file scan hit: the entry's "#" line without "#", and its group.
-  virtual void AddScanHit(const std::u16string& header, uint32_t group) = 0;
+  virtual void AddScanHit(std::u16string header, uint32_t group) = 0;
   // The progress text for the main window's title.
   virtual void SetProgress(const std::u16string& title) = 0;
   // Called often while the search runs, hits or not; a sink may hand things over here.

@@ -8,6 +8,16 @@ constexpr auto kWakeInterval = std::chrono::milliseconds(40);
 
 }  // namespace
 
+std::vector<std::u16string> HitItemTexts(const dict::Glossary& g, const std::vector<Hit>& hits) {
+  std::vector<std::u16string> items;
+  items.reserve(hits.size());
+  for (const Hit& hit : hits) {
+    items.push_back(hit.entry != 0 ? HeadwordItemText(g, hit.entry)
+                                   : ScanItemText(g, hit.header, hit.group));
+  }
+  return items;
+}
+
 class SearchJob::Sink : public SearchSink {
  public:
   explicit Sink(SearchJob& job) : job_(job) {}
@@ -15,8 +25,8 @@ class SearchJob::Sink : public SearchSink {
     local_.push_back(Hit{entry, {}, 0});
     Tick();
   }
-  void AddScanHit(const std::u16string& header, uint32_t group) override {
-    local_.push_back(Hit{0, header, group});
+  void AddScanHit(std::u16string header, uint32_t group) override {
+    local_.push_back(Hit{0, std::move(header), group});
     Tick();
   }
   void SetProgress(const std::u16string& title) override {
@@ -26,6 +36,8 @@ class SearchJob::Sink : public SearchSink {
   // Hands the gathered hits over when the owner has taken the last ones and a little time has
   // passed, so the owner is never flooded with wake-ups.
   void Tick() override {
+    // Ticks come once an entry or a hit, far oftener than the clock needs reading.
+    if (++ticks_ % 8 != 0) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - last_check_ < std::chrono::milliseconds(2)) return;
     last_check_ = now;
@@ -53,6 +65,7 @@ class SearchJob::Sink : public SearchSink {
   std::vector<Hit> local_;
   std::u16string progress_;
   std::chrono::steady_clock::time_point last_check_;
+  unsigned ticks_ = 0;
 };
 
 SearchJob::SearchJob(const dict::Glossary& glossary, DicScanCache* cache, SearchRequest request,

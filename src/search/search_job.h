@@ -23,6 +23,9 @@ struct Hit {
   uint32_t group = 0;
 };
 
+// The result items of HITS, in their order.
+std::vector<std::u16string> HitItemTexts(const dict::Glossary& g, const std::vector<Hit>& hits);
+
 class SearchJob {
  public:
   // Called on the worker thread; it must only arrange for Take() to be called soon.

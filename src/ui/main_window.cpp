@@ -102,13 +102,7 @@ void MainWindow::CancelSearch() {
 void MainWindow::TakeSearchResults() {
   if (!job_) return;
   search::SearchJob::Batch batch = job_->Take();
-  const dict::Glossary& g = app_.glossary;
-  std::vector<std::u16string> items;
-  items.reserve(batch.hits.size());
-  for (const search::Hit& hit : batch.hits) {
-    items.push_back(hit.entry != 0 ? search::HeadwordItemText(g, hit.entry)
-                                   : search::ScanItemText(g, hit.header, hit.group));
-  }
+  std::vector<std::u16string> items = search::HitItemTexts(app_.glossary, batch.hits);
   if (!items.empty()) {
     results_.AddSorted(std::move(items));
     view_.SetResultItems(results_.items());

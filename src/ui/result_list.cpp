@@ -19,60 +19,118 @@ std::u16string BeforeGroup(const std::u16string& item) {
   return at == std::u16string::npos ? item : item.substr(0, at);
 }
 
+// An item with its first four folded code units packed into one number, so most comparisons
+// of the sort are of numbers next to each other in memory.
+struct Sortable {
+  uint64_t head;
+  uint32_t index;
+};
+
+// Sorts by head, a byte at a time from the last (stable, and bytes that all items share cost
+// one count), then each run of equal heads by TIE_LESS. Comparison sorts of large batches spent
+// most of their time comparing heads.
+template <typename TieLess>
+void SortByHead(std::vector<Sortable>& items, TieLess tie_less) {
+  const size_t n = items.size();
+  if (n < 512) {
+    std::sort(items.begin(), items.end(), [&](const Sortable& x, const Sortable& y) {
+      return x.head != y.head ? x.head < y.head : tie_less(x, y);
+    });
+    return;
+  }
+  std::vector<Sortable> other(n);
+  for (int shift = 0; shift < 64; shift += 8) {
+    size_t count[257] = {};
+    for (const Sortable& s : items)
+      ++count[((s.head >> shift) & 0xFF) + 1];
+    if (count[((items[0].head >> shift) & 0xFF) + 1] == n) continue;
+    for (int b = 0; b < 256; ++b)
+      count[b + 1] += count[b];
+    for (const Sortable& s : items)
+      other[count[(s.head >> shift) & 0xFF]++] = s;
+    items.swap(other);
+  }
+  for (size_t from = 0; from < n;) {
+    size_t to = from + 1;
+    while (to < n && items[to].head == items[from].head)
+      ++to;
+    if (to - from > 1) std::sort(items.begin() + from, items.begin() + to, tie_less);
+    from = to;
+  }
+}
+
 }  // namespace
 
 void ResultList::AddSorted(std::vector<std::u16string> batch) {
   const size_t n = batch.size();
-  std::vector<std::u16string> folded(n);
-  // Each item with its first four folded code units packed into one number, so most
-  // comparisons of the sort are of numbers next to each other in memory.
-  struct Sortable {
-    uint64_t head;
-    uint32_t index;
+  // The batch's folded items back to back, as the list keeps its own.
+  std::u16string folded;
+  std::vector<size_t> folded_end(n);
+  size_t units = 0;
+  for (const std::u16string& item : batch)
+    units += item.size();
+  folded.reserve(units);
+  for (size_t i = 0; i < n; ++i) {
+    core::FoldTextAppend(batch[i], folded);
+    folded_end[i] = folded.size();
+  }
+  auto folded_key = [&](size_t i) {
+    const size_t from = i == 0 ? 0 : folded_end[i - 1];
+    return std::u16string_view(folded).substr(from, folded_end[i] - from);
   };
   std::vector<Sortable> sortable(n);
-  for (uint32_t i = 0; i < n; ++i) {
-    core::FoldTextInto(batch[i], folded[i]);
-    sortable[i] = {dict::PackedHead(folded[i]), i};
-  }
-  // The list order: the text comparison, then the code units for texts that compare equal.
-  auto less = [](const std::u16string& fa, const std::u16string& a, const std::u16string& fb,
-                 const std::u16string& b) {
-    int c = fa.compare(fb);
-    return c != 0 ? c < 0 : a < b;
-  };
-  // Heads that differ order their texts.
-  std::stable_sort(sortable.begin(), sortable.end(), [&](const Sortable& x, const Sortable& y) {
-    if (x.head != y.head) return x.head < y.head;
-    return less(folded[x.index], batch[x.index], folded[y.index], batch[y.index]);
+  for (uint32_t i = 0; i < n; ++i)
+    sortable[i] = {dict::PackedHead(folded_key(i)), i};
+  // The list order: the folded texts, then the code units; then the order added.
+  SortByHead(sortable, [&](const Sortable& x, const Sortable& y) {
+    int c = folded_key(x.index).compare(folded_key(y.index));
+    if (c == 0) c = batch[x.index].compare(batch[y.index]);
+    return c != 0 ? c < 0 : x.index < y.index;
   });
-  std::vector<uint32_t> order(n);
-  for (size_t i = 0; i < n; ++i)
-    order[i] = sortable[i].index;
-  std::vector<std::u16string> items, keys;
-  items.reserve(items_.size() + n);
-  keys.reserve(items_.size() + n);
+
+  const size_t old = items_.size();
+  std::vector<std::u16string> items;
+  std::u16string keys;
+  std::vector<size_t> key_end;
+  items.reserve(old + n);
+  keys.reserve(keys_.size() + folded.size());
+  key_end.reserve(old + n);
   size_t i = 0, j = 0;
   // Equal items: those already listed first.
-  while (i < items_.size() || j < n) {
-    const bool take_old = j == n || (i < items_.size() &&
-                                     !less(folded[order[j]], batch[order[j]], keys_[i], items_[i]));
+  while (i < old || j < n) {
+    bool take_old = j == n;
+    if (!take_old && i < old) {
+      const uint32_t b = sortable[j].index;
+      int c = folded_key(b).compare(Key(i));
+      if (c == 0) c = batch[b].compare(items_[i]);
+      take_old = c >= 0;
+    }
     if (take_old) {
+      keys.append(Key(i));
       items.push_back(std::move(items_[i]));
-      keys.push_back(std::move(keys_[i]));
       ++i;
     } else {
-      items.push_back(std::move(batch[order[j]]));
-      keys.push_back(std::move(folded[order[j]]));
+      const uint32_t b = sortable[j].index;
+      keys.append(folded_key(b));
+      items.push_back(std::move(batch[b]));
       ++j;
     }
+    key_end.push_back(keys.size());
   }
   items_ = std::move(items);
   keys_ = std::move(keys);
+  key_end_ = std::move(key_end);
+}
+
+std::u16string_view ResultList::Key(size_t i) const {
+  const size_t from = i == 0 ? 0 : key_end_[i - 1];
+  return std::u16string_view(keys_).substr(from, key_end_[i] - from);
 }
 
 void ResultList::DoubleItemDelete() {
-  keys_.clear();  // the items change; nothing is added after this
+  // The items change; nothing is added after this.
+  keys_.clear();
+  key_end_.clear();
   const size_t n = items_.size();
   if (n > 3000) return;
   if (n == 1) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quodlet::ui {
@@ -12,6 +13,7 @@ class ResultList {
   void Clear() {
     items_.clear();
     keys_.clear();
+    key_end_.clear();
   }
   // Adds items each at its place in the list order; items that compare equal stay in the order
   // added. A batch is sorted once and merged in, instead of inserting item by item.
@@ -24,8 +26,13 @@ class ResultList {
   size_t size() const { return items_.size(); }
 
  private:
+  std::u16string_view Key(size_t i) const;
+
   std::vector<std::u16string> items_;
-  std::vector<std::u16string> keys_;  // the folded items, while items are being added
+  // While items are being added, the folded items back to back (one string, not one each, as
+  // lists of many thousand items are sorted): item i's ends at key_end_[i].
+  std::u16string keys_;
+  std::vector<size_t> key_end_;
 };
 
 }  // namespace quodlet::ui

@@ -87,7 +87,7 @@ class IndexedSearchTest : public ::testing::Test {
   struct Sink : SearchSink {
     explicit Sink(const dict::Glossary& g) : g(g) {}
     void AddHeadwordHit(dict::EntryNo) override {}
-    void AddScanHit(const std::u16string& header, uint32_t group) override {
+    void AddScanHit(std::u16string header, uint32_t group) override {
       items.push_back(ScanItemText(g, header, group));
     }
     void SetProgress(const std::u16string&) override {}
@@ -192,7 +192,7 @@ TEST_F(IndexedSearchTest, ProgramSearchWithIndexesAndThreadsEqualsTheScan) {
   struct Recorder : SearchSink {
     explicit Recorder(const dict::Glossary& g) : g(g) {}
     void AddHeadwordHit(dict::EntryNo) override {}
-    void AddScanHit(const std::u16string& header, uint32_t group) override {
+    void AddScanHit(std::u16string header, uint32_t group) override {
       items.push_back(ScanItemText(g, header, group));
     }
     void SetProgress(const std::u16string& title) override { titles.push_back(title); }
@@ -235,7 +235,7 @@ TEST_F(IndexedSearchTest, StopEndsAnIndexedOrThreadedSearchAtOnce) {
     struct Stopping : SearchSink {
       explicit Stopping(std::stop_source& stop) : stop(stop) {}
       void AddHeadwordHit(dict::EntryNo) override {}
-      void AddScanHit(const std::u16string&, uint32_t) override {
+      void AddScanHit(std::u16string, uint32_t) override {
         if (++hits == 3) stop.request_stop();
       }
       void SetProgress(const std::u16string&) override {}

@@ -38,7 +38,7 @@ class SearchJobTest : public ::testing::Test {
     struct Sink : SearchSink {
       explicit Sink(const dict::Glossary& g) : g(g) {}
       void AddHeadwordHit(dict::EntryNo e) override { items.push_back(HeadwordItemText(g, e)); }
-      void AddScanHit(const std::u16string& h, uint32_t group) override {
+      void AddScanHit(std::u16string h, uint32_t group) override {
         items.push_back(ScanItemText(g, h, group));
       }
       void SetProgress(const std::u16string&) override {}

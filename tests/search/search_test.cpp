@@ -54,7 +54,7 @@ class RecordingSink : public SearchSink {
  public:
   explicit RecordingSink(const dict::Glossary& g) : g_(g) {}
   void AddHeadwordHit(dict::EntryNo e) override { items.push_back(HeadwordItemText(g_, e)); }
-  void AddScanHit(const std::u16string& header, uint32_t group) override {
+  void AddScanHit(std::u16string header, uint32_t group) override {
     items.push_back(ScanItemText(g_, header, group));
   }
   void SetProgress(const std::u16string& title) override { titles.push_back(title); }

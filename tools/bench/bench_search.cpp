@@ -21,7 +21,7 @@ using namespace quodlet;
 
 struct CountingSink : search::SearchSink {
   void AddHeadwordHit(dict::EntryNo) override { ++hits; }
-  void AddScanHit(const std::u16string&, uint32_t) override { ++hits; }
+  void AddScanHit(std::u16string, uint32_t) override { ++hits; }
   void SetProgress(const std::u16string&) override {}
   long hits = 0;
 };

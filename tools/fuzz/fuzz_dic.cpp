@@ -10,7 +10,7 @@ namespace {
 
 struct Sink : search::SearchSink {
   void AddHeadwordHit(dict::EntryNo) override {}
-  void AddScanHit(const std::u16string&, uint32_t) override {}
+  void AddScanHit(std::u16string, uint32_t) override {}
   void SetProgress(const std::u16string&) override {}
 };
 
