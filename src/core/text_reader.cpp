@@ -5,23 +5,39 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quodlet::core {
 namespace {
 
 constexpr size_t kChunk = 256 * 1024;
 
-// The offset of the first CR or LF in [from, size), or size; eight bytes at a time.
+// The offset of the first CR or LF in [from, size), or size; sixteen bytes at a time where the
+// processor compares them at once, else eight.
 size_t FindLineEnd(const char* p, size_t from, size_t size) {
+  size_t i = from;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (i + 16 <= size) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (hits != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+    i += 16;
+  }
+#else
   constexpr uint64_t kOnes = 0x0101010101010101ULL;
   constexpr uint64_t kHighs = 0x8080808080808080ULL;
   auto has_zero_byte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-  size_t i = from;
   while (i + 8 <= size) {
     uint64_t w;
     std::memcpy(&w, p + i, 8);
     if (has_zero_byte(w ^ (kOnes * '\r')) | has_zero_byte(w ^ (kOnes * '\n'))) break;
     i += 8;
   }
+#endif
   while (i < size && p[i] != '\r' && p[i] != '\n')
     ++i;
   return i;

@@ -129,5 +129,27 @@ TEST(NextRawLine, GivesTheLinesOfTheReader) {
   }
 }
 
+// The line end is found wherever it falls in the blocks of bytes searched at once, also among
+// Shift-JIS bytes (high bit set, trail bytes that look like ASCII).
+TEST(NextRawLine, FindsTheLineEndAtEveryOffset) {
+  for (size_t length = 0; length < 70; ++length) {
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+      std::string first;
+      for (size_t k = 0; k < length; ++k)
+        first.push_back(k % 3 == 0 ? '\x83' : (k % 3 == 1 ? '\x5c' : 'a'));
+      const std::string second(length % 19, '\xe0');
+      const std::string text = first + end + second;
+      std::vector<std::string> got;
+      size_t pos = 0;
+      std::string_view line;
+      while (NextRawLine(text, pos, line))
+        got.emplace_back(line);
+      std::vector<std::string> want = {first};
+      if (!second.empty()) want.push_back(second);
+      EXPECT_EQ(got, want) << length << " " << ::testing::PrintToString(std::string(end));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quodlet::core
