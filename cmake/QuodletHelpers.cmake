@@ -2,6 +2,11 @@
 
 function(quodlet_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  # GCC 12 at -O3 reports impossible overlaps inside std::u16string's operator+ (a false
+  # positive of -Wrestrict fixed in later releases), which would fill a Release build's log.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(QUODLET_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
