@@ -155,15 +155,13 @@ Tables BuildTables() {
     le += {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
   std::vector<std::string_view> split;
   if (encode.ConvertAll(le, codes)) {
-    for (size_t at = 0; at < codes.size() && split.size() < chars.size();) {
+    size_t at = 0;
+    while (at < codes.size() && split.size() < chars.size()) {
       const size_t n = IsSjisLeadByte(static_cast<unsigned char>(codes[at])) ? 2 : 1;
       split.push_back(std::string_view(codes).substr(at, n));
       at += n;
     }
-    size_t total = 0;
-    for (std::string_view code : split)
-      total += code.size();
-    if (total != codes.size()) split.clear();
+    if (at != codes.size()) split.clear();
   }
   if (split.size() == chars.size()) {
     for (size_t i = 0; i < chars.size(); ++i)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <span>
 #include <tuple>
 
 namespace quodlet::dict {
@@ -104,7 +105,7 @@ bool DirVxiHeadMatches(const std::vector<std::u16string>& l, const core::FileSta
 
 // Whether a DIC file's index begins with this format, the DIC file's stamp, an entry count and
 // the stamp of the directory list the load uses.
-bool DicVxiHeadMatches(const std::u16string (&head)[5], const DictFile& d,
+bool DicVxiHeadMatches(std::span<const std::u16string, 5> head, const DictFile& d,
                        core::DateTime dir_stamp) {
   return ParseCount(head[0]) == static_cast<uint64_t>(kVxiFormatVersion) &&
          core::ParseDateTimeText(head[1]) == d.FileTime && ParseCount(head[2]) == d.ByteSuu &&
@@ -130,9 +131,10 @@ bool GlossaryLoader::VxiFilesCurrent() {
       if (path.empty()) return false;
       const std::optional<std::vector<std::u16string>> lines = HeadLines(path, 5);
       if (!lines) return false;
-      std::u16string head[5];
-      std::copy(lines->begin(), lines->end(), head);
-      if (!DicVxiHeadMatches(head, group.Dicts[i - 1], dir_stamp)) return false;
+      if (!DicVxiHeadMatches(std::span<const std::u16string, 5>(lines->data(), 5),
+                             group.Dicts[i - 1], dir_stamp)) {
+        return false;
+      }
     }
   }
   return true;

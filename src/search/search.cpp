@@ -165,7 +165,7 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
   // Asked for only where a file is read whole, so that a search through the indexes does not set
   // up the table of encodings behind it.
   const bool narrow = run.ctx.narrow_reads && !matcher.options().grep;
-  const std::u16string folded_text = matcher.folded_text();
+  const std::u16string& folded_text = matcher.folded_text();
   auto anchor_char = [narrow, &folded_text]() -> char16_t {
     return narrow ? AnchorCharOf(folded_text) : 0;
   };

@@ -61,76 +61,59 @@ void SortByHead(std::vector<Sortable>& items, TieLess tie_less) {
 
 }  // namespace
 
+void ResultList::Texts::AppendFolded(std::u16string_view text) {
+  core::FoldTextAppend(text, all_);
+  end_.push_back(all_.size());
+}
+
 void ResultList::AddSorted(std::vector<std::u16string> batch) {
   const size_t n = batch.size();
-  // The batch's folded items back to back, as the list keeps its own.
-  std::u16string folded;
-  std::vector<size_t> folded_end(n);
+  Texts folded;
   size_t units = 0;
   for (const std::u16string& item : batch)
     units += item.size();
-  folded.reserve(units);
-  for (size_t i = 0; i < n; ++i) {
-    core::FoldTextAppend(batch[i], folded);
-    folded_end[i] = folded.size();
-  }
-  auto folded_key = [&](size_t i) {
-    const size_t from = i == 0 ? 0 : folded_end[i - 1];
-    return std::u16string_view(folded).substr(from, folded_end[i] - from);
-  };
+  folded.Reserve(n, units);
+  for (const std::u16string& item : batch)
+    folded.AppendFolded(item);
   std::vector<Sortable> sortable(n);
   for (uint32_t i = 0; i < n; ++i)
-    sortable[i] = {dict::PackedHead(folded_key(i)), i};
+    sortable[i] = {dict::PackedHead(folded[i]), i};
   // The list order: the folded texts, then the code units; then the order added.
+  auto compare = [](std::u16string_view fa, const std::u16string& a, std::u16string_view fb,
+                    const std::u16string& b) {
+    const int c = fa.compare(fb);
+    return c != 0 ? c : a.compare(b);
+  };
   SortByHead(sortable, [&](const Sortable& x, const Sortable& y) {
-    int c = folded_key(x.index).compare(folded_key(y.index));
-    if (c == 0) c = batch[x.index].compare(batch[y.index]);
+    const int c = compare(folded[x.index], batch[x.index], folded[y.index], batch[y.index]);
     return c != 0 ? c < 0 : x.index < y.index;
   });
 
   const size_t old = items_.size();
   std::vector<std::u16string> items;
-  std::u16string keys;
-  std::vector<size_t> key_end;
+  Texts keys;
   items.reserve(old + n);
-  keys.reserve(keys_.size() + folded.size());
-  key_end.reserve(old + n);
+  keys.Reserve(old + n, keys_.units() + folded.units());
   size_t i = 0, j = 0;
   // Equal items: those already listed first.
   while (i < old || j < n) {
-    bool take_old = j == n;
-    if (!take_old && i < old) {
-      const uint32_t b = sortable[j].index;
-      int c = folded_key(b).compare(Key(i));
-      if (c == 0) c = batch[b].compare(items_[i]);
-      take_old = c >= 0;
-    }
-    if (take_old) {
-      keys.append(Key(i));
+    const uint32_t b = j < n ? sortable[j].index : 0;
+    if (j == n || (i < old && compare(folded[b], batch[b], keys_[i], items_[i]) >= 0)) {
+      keys.Append(keys_[i]);
       items.push_back(std::move(items_[i]));
       ++i;
     } else {
-      const uint32_t b = sortable[j].index;
-      keys.append(folded_key(b));
+      keys.Append(folded[b]);
       items.push_back(std::move(batch[b]));
       ++j;
     }
-    key_end.push_back(keys.size());
   }
   items_ = std::move(items);
   keys_ = std::move(keys);
-  key_end_ = std::move(key_end);
-}
-
-std::u16string_view ResultList::Key(size_t i) const {
-  const size_t from = i == 0 ? 0 : key_end_[i - 1];
-  return std::u16string_view(keys_).substr(from, key_end_[i] - from);
 }
 
 void ResultList::DoubleItemDelete() {
-  // The items change; nothing is added after this.
-  keys_.clear();
-  key_end_.clear();
+  keys_.Clear();  // the items change; nothing is added after this
   const size_t n = items_.size();
   if (n > 3000) return;
   if (n == 1) {

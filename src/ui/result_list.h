@@ -12,8 +12,7 @@ class ResultList {
  public:
   void Clear() {
     items_.clear();
-    keys_.clear();
-    key_end_.clear();
+    keys_.Clear();
   }
   // Adds items each at its place in the list order; items that compare equal stay in the order
   // added. A batch is sorted once and merged in, instead of inserting item by item.
@@ -26,13 +25,37 @@ class ResultList {
   size_t size() const { return items_.size(); }
 
  private:
-  std::u16string_view Key(size_t i) const;
+  // Texts back to back in one string, not one string each, as lists of many thousand items
+  // are sorted.
+  class Texts {
+   public:
+    void Append(std::u16string_view text) {
+      all_.append(text);
+      end_.push_back(all_.size());
+    }
+    std::u16string_view operator[](size_t i) const {
+      const size_t from = i == 0 ? 0 : end_[i - 1];
+      return std::u16string_view(all_).substr(from, end_[i] - from);
+    }
+    void Reserve(size_t count, size_t units) {
+      end_.reserve(count);
+      all_.reserve(units);
+    }
+    size_t units() const { return all_.size(); }
+    void Clear() {
+      all_.clear();
+      end_.clear();
+    }
+    // Folds `text` onto the end, as one more text.
+    void AppendFolded(std::u16string_view text);
+
+   private:
+    std::u16string all_;
+    std::vector<size_t> end_;
+  };
 
   std::vector<std::u16string> items_;
-  // While items are being added, the folded items back to back (one string, not one each, as
-  // lists of many thousand items are sorted): item i's ends at key_end_[i].
-  std::u16string keys_;
-  std::vector<size_t> key_end_;
+  Texts keys_;  // the folded items, while items are being added
 };
 
 }  // namespace quodlet::ui
