@@ -3,6 +3,8 @@
 #include "core/sjis.h"
 #include "core/utf.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -29,9 +31,16 @@ const char* const kVerbs[] = {"を扱う。",     "に用いる。", "を示す�
                               "を制御する。", "を保つ。",   "を記録する。", "を送る。"};
 const char* const kPos[] = {"名", "名・サ変", "形動", "略"};
 
+const char* const kParticles[] = {"の",   "は", "を", "に", "が",     "と",     "で",
+                                  "から", "へ", "や", "、", "による", "として", "について"};
+const char* const kEndings[] = {"。",       "する。",     "である。",     "とされる。",
+                                "を行う。", "ができる。", "に対応する。", "を指す。"};
+
 class Writer {
  public:
-  explicit Writer(uint32_t seed) : rng_(seed) {}
+  explicit Writer(uint32_t seed, bool rich) : rng_(seed) {
+    if (rich) MakeLexicon();
+  }
   uint32_t Pick(uint32_t n) { return static_cast<uint32_t>(rng_() % n); }
   bool Chance(uint32_t per_thousand) { return Pick(1000) < per_thousand; }
 
@@ -65,6 +74,7 @@ class Writer {
     }
   }
   std::string Sentence() {
+    if (!lexicon_.empty() && !Chance(250)) return RichSentence();
     std::string s = kWords[Pick(std::size(kWords))];
     s += "の";
     s += kWords[Pick(std::size(kWords))];
@@ -75,7 +85,63 @@ class Writer {
   }
 
  private:
+  // Words in rank order, picked with probability falling as 1/rank: kanji compounds from the
+  // first level of JIS kanji, katakana and hiragana words, Latin words and numbers.
+  void MakeLexicon() {
+    std::vector<std::u16string> kanji;
+    for (int lead = 0x88; lead <= 0x98; ++lead) {
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
+        const std::u16string c = core::SjisDecode(code);
+        if (c.size() == 1 && c[0] >= 0x4E00 && c[0] <= 0x9FFF) kanji.push_back(c);
+      }
+    }
+    constexpr uint32_t kLexiconSize = 30000;
+    for (uint32_t i = 0; i < kLexiconSize; ++i) {
+      std::u16string word;
+      const uint32_t kind = Pick(100);
+      if (kind < 55) {
+        for (uint32_t n = 2 + Pick(3); n > 0; --n)
+          word += kanji[Pick(static_cast<uint32_t>(kanji.size()))];
+      } else if (kind < 75) {
+        for (uint32_t n = 3 + Pick(5); n > 0; --n)
+          word.push_back(static_cast<char16_t>(n > 1 && Chance(80) ? u'ー' : 0x30A1 + Pick(83)));
+      } else if (kind < 85) {
+        for (uint32_t n = 2 + Pick(3); n > 0; --n)
+          word.push_back(static_cast<char16_t>(0x3041 + Pick(83)));
+      } else if (kind < 97) {
+        for (uint32_t n = 2 + Pick(9); n > 0; --n)
+          word.push_back(static_cast<char16_t>((Chance(300) ? u'A' : u'a') + Pick(26)));
+      } else {
+        word = Utf8ToUtf16(std::to_string(Pick(100000)));
+      }
+      lexicon_.push_back(core::Utf16ToUtf8(word));
+    }
+    double total = 0;
+    for (uint32_t r = 1; r <= kLexiconSize; ++r) {
+      total += 1.0 / r;
+      cumulative_.push_back(total);
+    }
+  }
+  const std::string& LexiconWord() {
+    const double u = std::uniform_real_distribution<double>(0, cumulative_.back())(rng_);
+    const auto at = std::lower_bound(cumulative_.begin(), cumulative_.end(), u);
+    return lexicon_[std::min<size_t>(at - cumulative_.begin(), lexicon_.size() - 1)];
+  }
+  std::string RichSentence() {
+    std::string s;
+    for (uint32_t n = 3 + Pick(8); n > 0; --n) {
+      s += LexiconWord();
+      s += n > 1 ? kParticles[Pick(std::size(kParticles))] : kEndings[Pick(std::size(kEndings))];
+    }
+    if (Chance(50)) s.insert(0, kCommonWord);
+    if (Chance(1)) s.insert(0, kRareWord);
+    return s;
+  }
+
   std::mt19937 rng_;
+  std::vector<std::string> lexicon_;
+  std::vector<double> cumulative_;
 };
 
 struct TextFile {
@@ -100,7 +166,7 @@ GeneratorResult GenerateGlossary(const std::string& folder, const GeneratorOptio
   namespace fs = std::filesystem;
   fs::path root(folder);
   fs::create_directories(root);
-  Writer w(options.seed);
+  Writer w(options.seed, options.rich);
   GeneratorResult result;
 
   // Directories: ten top-level categories with ten subdirectories each, and a few links.

@@ -13,6 +13,10 @@ struct GeneratorOptions {
   uint32_t groups = 3;
   uint32_t files_per_group = 2;
   uint32_t seed = 1;
+  // Bodies drawn mostly from a large lexicon (thousands of kanji, kana and Latin words, common
+  // ones far more often than rare ones), as running text is, instead of the few dozen words of
+  // the plain vocabulary; the plain sentences still make up a part of them.
+  bool rich = false;
 };
 
 // Words every benchmark can rely on: one in about every 20 entries' bodies, one in about every

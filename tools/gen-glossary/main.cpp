@@ -1,4 +1,4 @@
-// gen-glossary OUT_FOLDER [--entries N] [--groups G] [--files F] [--seed S]
+// gen-glossary OUT_FOLDER [--entries N] [--groups G] [--files F] [--seed S] [--rich]
 #include "generator.h"
 
 #include <cstdio>
@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
       ok = value(options.files_per_group);
     else if (arg == "--seed")
       ok = value(options.seed);
+    else if (arg == "--rich")
+      options.rich = true;
     else if (!arg.empty() && arg[0] != '-' && folder.empty())
       folder = arg;
     else
@@ -31,9 +33,9 @@ int main(int argc, char** argv) {
     if (!ok) folder.clear(), i = argc;
   }
   if (folder.empty() || options.groups == 0 || options.files_per_group == 0) {
-    std::fprintf(
-        stderr,
-        "usage: gen-glossary OUT_FOLDER [--entries N] [--groups G] [--files F] [--seed S]\n");
+    std::fprintf(stderr,
+                 "usage: gen-glossary OUT_FOLDER [--entries N] [--groups G] [--files F] [--seed S] "
+                 "[--rich]\n");
     return 2;
   }
   quodlet::tools::GeneratorResult r = quodlet::tools::GenerateGlossary(folder, options);
