@@ -7,6 +7,7 @@
 #include "dict/dic_file.h"
 #include "search/all_subjects.h"
 #include "search/dic_scan.h"
+#include "search/entry_list_code.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,7 @@ namespace {
 
 constexpr char kMagic[8] = {'Q', 'D', 'L', 'F', 'T', 'I', 'X', '\x1a'};
 constexpr size_t kHeaderBytes = 128;
-constexpr size_t kRecordBytes = 24;
+constexpr size_t kRecordBytes = 16;
 
 // Header fields, by byte offset.
 enum HeaderField : size_t {
@@ -45,7 +46,27 @@ enum HeaderField : size_t {
   kPostingsAt = 64,
   kPostingsBytesAt = 72,
   kTablesHashAt = 80,
+  kSharedListsAt = 88,
 };
+
+// Keys found in this many entries or fewer share lists: each goes to one of the shared lists by
+// a hash of the key, about this many keys to a list, so that the many rare pairs of running text
+// do not each cost a record. A shared list names every entry of its keys, so its entries are
+// candidates for each of them.
+constexpr uint32_t kSharedKeyEntries = 8;
+constexpr uint32_t kKeysPerSharedList = 8;
+constexpr uint32_t kMaxSharedLists = 65536;
+
+// Shared lists are filed under keys no character pair has (U+FFFF never comes out of decoding).
+constexpr uint32_t SharedListKey(uint32_t list) {
+  return 0xFFFF0000u | list;
+}
+constexpr bool IsSharedListKey(uint32_t key) {
+  return key >= 0xFFFF0000u;
+}
+uint32_t SharedListOf(uint32_t key, uint32_t lists) {
+  return lists <= 1 ? 0 : (key * 0x9E3779B1u) >> (32 - std::countr_zero(lists));
+}
 
 template <typename T>
 T Load(const unsigned char* p) {
@@ -77,6 +98,11 @@ uint64_t HashBytes(const unsigned char* p, size_t n, uint64_t h = 0x243F6A8885A3
 
 uint32_t ListHash(const unsigned char* p, size_t n) {
   return static_cast<uint32_t>(HashBytes(p, n));
+}
+
+// A record's last field: the list's form in the top byte, below it the low 24 bits of its hash.
+uint32_t ListMeta(uint32_t hash, uint32_t form) {
+  return (form << 24) | (hash & 0xFFFFFF);
 }
 
 uint64_t TablesHash(const unsigned char* file, uint64_t starts_at, uint64_t postings_at) {
@@ -112,32 +138,48 @@ class PairLists {
     Insert(key, entry_plus1, h);
   }
 
-  // Each key in ascending order with the number of its entries and its differences.
+  // Each key in ascending order with its entries (0-based, ascending).
   template <typename Each>
   void ForEachSorted(Each each) const {
-    std::vector<std::pair<uint32_t, size_t>> order;  // key, slot
+    struct List {
+      uint32_t key;
+      uint64_t head, tail;
+    };
+    std::vector<List> order;  // the slots' lists copied out, so the walk below reads in order
     order.reserve(used_);
     for (size_t i = 0; i < slots_.size(); ++i) {
-      if (slots_[i].last != 0) order.emplace_back(slots_[i].key, i);
+      if (slots_[i].last != 0) order.push_back({slots_[i].key, heads_[i], slots_[i].tail});
     }
-    std::sort(order.begin(), order.end());
-    std::string bytes;
-    for (const auto& [key, slot] : order) {
-      bytes.clear();
-      const uint64_t tail = slots_[slot].tail;
-      for (uint64_t at = heads_[slot];;) {
+    std::sort(order.begin(), order.end(),
+              [](const List& a, const List& b) { return a.key < b.key; });
+    std::vector<uint32_t> entries;
+    for (size_t i = 0; i < order.size(); ++i) {
+      // Most lists are a chunk or two: the chunk a few lists ahead is asked for now.
+      if (i + 4 < order.size()) __builtin_prefetch(PointerOf(order[i + 4].head));
+      entries.clear();
+      uint32_t value = 0, delta = 0;
+      int shift = 0;
+      const unsigned char* end = PointerOf(order[i].tail);
+      for (uint64_t at = order[i].head;;) {
         const unsigned char* begin = PointerOf(at);
         const unsigned char* link = begin + ChunkBytes(ClassOf(at)) - 8;
-        const unsigned char* end = PointerOf(tail);
         const bool last = end >= begin && end <= link;
-        bytes.append(reinterpret_cast<const char*>(begin), (last ? end : link) - begin);
+        // A difference may go on in the next chunk.
+        for (const unsigned char* p = begin; p < (last ? end : link); ++p) {
+          delta |= static_cast<uint32_t>(*p & 0x7F) << shift;
+          if (*p & 0x80) {
+            shift += 7;
+            continue;
+          }
+          value += delta;
+          entries.push_back(value - 1);
+          delta = 0;
+          shift = 0;
+        }
         if (last) break;
         std::memcpy(&at, link, 8);
       }
-      uint32_t count = 0;
-      for (char b : bytes)
-        count += (static_cast<unsigned char>(b) & 0x80) == 0;
-      each(key, count, bytes);
+      each(order[i].key, std::span<const uint32_t>(entries));
     }
   }
 
@@ -316,33 +358,6 @@ void AddEntryKeys(const AllSubjects& a, std::string_view dic_bytes, uint32_t ent
   }
 }
 
-// A list is kept as differences (seven bits to a byte), or as one bit per entry when that is
-// shorter.
-enum ListForm : uint32_t { kDeltas = 0, kBits = 1 };
-
-ListForm EncodeList(std::string& bytes, uint32_t entry_count) {
-  const size_t bitmap_bytes = (entry_count + 7) / 8;
-  if (bytes.size() <= bitmap_bytes) return kDeltas;
-  std::string bits(bitmap_bytes, '\0');
-  uint32_t value = 0, delta = 0;
-  int shift = 0;
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    delta |= static_cast<uint32_t>(b & 0x7F) << shift;
-    if (b & 0x80) {
-      shift += 7;
-      continue;
-    }
-    value += delta;
-    const uint32_t e = value - 1;
-    bits[e / 8] = static_cast<char>(bits[e / 8] | (1 << (e % 8)));
-    delta = 0;
-    shift = 0;
-  }
-  bytes = std::move(bits);
-  return kBits;
-}
-
 }  // namespace
 
 bool IndexCoversScan(ScanKind kind, std::u16string_view markers) {
@@ -372,65 +387,85 @@ std::optional<std::string> BuildFulltextIndex(const std::u16string& dic_path) {
 
   std::string records, postings;
   uint32_t gram_count = 0;
-  auto put = [&](uint32_t key, uint32_t count, std::string& bytes) {
-    const ListForm form = EncodeList(bytes, entry_count);
+  auto put_list = [&](uint32_t key, std::span<const uint32_t> entries) {
+    const size_t begin = postings.size();
+    const uint32_t form = EncodeEntryList(entries, entry_count, postings);
     Append(records, key);
-    Append(records, count);
-    Append(records, static_cast<uint64_t>(postings.size()));
-    Append(records, ListHash(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-    Append(records, static_cast<uint32_t>(form));
-    postings += bytes;
+    Append(records, static_cast<uint32_t>(entries.size()));
+    Append(records, static_cast<uint32_t>(begin));  // lists beyond 4 GB are refused below
+    Append(records,
+           ListMeta(ListHash(reinterpret_cast<const unsigned char*>(postings.data()) + begin,
+                             postings.size() - begin),
+                    form));
     ++gram_count;
+  };
+  std::vector<std::pair<uint32_t, uint32_t>> shared;  // key, entry: the rare keys' entries
+  uint32_t shared_keys = 0;
+  auto put = [&](uint32_t key, std::span<const uint32_t> entries) {
+    if (entries.size() > kSharedKeyEntries) {
+      put_list(key, entries);
+      return;
+    }
+    ++shared_keys;
+    for (uint32_t e : entries)
+      shared.emplace_back(key, e);
   };
   // The list of a character is the union of the lists of the pairs it begins; it follows them,
   // in the place of its end-mark pair, the last key that could begin with it.
   std::vector<uint64_t> bits((entry_count + 63) / 64);
-  std::string char_bytes;
+  std::vector<uint32_t> entries;
   bool have_char = false;
   char16_t current = 0;
   auto put_char = [&] {
     if (!have_char) return;
-    char_bytes.clear();
-    uint32_t previous = 0, chars = 0;
+    entries.clear();
     for (size_t w = 0; w < bits.size(); ++w) {
-      for (uint64_t word = bits[w]; word != 0; word &= word - 1) {
-        const auto e = static_cast<uint32_t>(w * 64 + std::countr_zero(word)) + 1;
-        uint32_t d = e - previous;
-        previous = e;
-        while (d >= 0x80) {
-          char_bytes.push_back(static_cast<char>((d & 0x7F) | 0x80));
-          d >>= 7;
-        }
-        char_bytes.push_back(static_cast<char>(d));
-        ++chars;
-      }
+      for (uint64_t word = bits[w]; word != 0; word &= word - 1)
+        entries.push_back(static_cast<uint32_t>(w * 64 + std::countr_zero(word)));
       bits[w] = 0;
     }
-    put(CharKey(current), chars, char_bytes);
+    put(CharKey(current), entries);
     have_char = false;
   };
-  lists.ForEachSorted([&](uint32_t key, uint32_t count, std::string& bytes) {
+  lists.ForEachSorted([&](uint32_t key, std::span<const uint32_t> pair_entries) {
     const auto first = static_cast<char16_t>(key >> 16);
     if (have_char && first != current) put_char();
     current = first;
     have_char = true;
-    uint32_t value = 0, delta = 0;
-    int shift = 0;
-    for (char ch : bytes) {
-      const auto b = static_cast<unsigned char>(ch);
-      delta |= static_cast<uint32_t>(b & 0x7F) << shift;
-      if (b & 0x80) {
-        shift += 7;
-        continue;
-      }
-      value += delta;
-      bits[(value - 1) / 64] |= uint64_t{1} << ((value - 1) % 64);
-      delta = 0;
-      shift = 0;
-    }
-    if ((key & 0xFFFF) != kEndMark) put(key, count, bytes);
+    for (uint32_t e : pair_entries)
+      bits[e / 64] |= uint64_t{1} << (e % 64);
+    if ((key & 0xFFFF) != kEndMark) put(key, pair_entries);
   });
   put_char();
+  // The shared lists come last, as their keys are above every pair's.
+  const uint32_t shared_lists =
+      shared_keys == 0
+          ? 0
+          : std::min(kMaxSharedLists,
+                     std::bit_ceil((shared_keys + kKeysPerSharedList - 1) / kKeysPerSharedList));
+  // Entries filed by shared list (a counting sort), then each list's few sorted and made unique.
+  std::vector<uint32_t> list_start(size_t{shared_lists} + 1, 0);
+  for (auto& [key, entry] : shared) {
+    key = SharedListOf(key, shared_lists);
+    ++list_start[key + 1];
+  }
+  for (uint32_t l = 0; l < shared_lists; ++l)
+    list_start[l + 1] += list_start[l];
+  std::vector<uint32_t> filed(shared.size());
+  {
+    std::vector<uint32_t> at(list_start.begin(), list_start.end() - 1);
+    for (const auto& [list, entry] : shared)
+      filed[at[list]++] = entry;
+  }
+  for (uint32_t l = 0; l < shared_lists; ++l) {
+    const auto begin = filed.begin() + list_start[l];
+    const auto end = filed.begin() + list_start[l + 1];
+    if (begin == end) continue;
+    std::sort(begin, end);
+    entries.assign(begin, std::unique(begin, end));
+    put_list(SharedListKey(l), entries);
+  }
+  if (postings.size() > UINT32_MAX) return std::nullopt;
 
   std::string out(kHeaderBytes, '\0');
   const uint64_t starts_at = out.size();
@@ -455,6 +490,7 @@ std::optional<std::string> BuildFulltextIndex(const std::u16string& dic_path) {
   Store(out, kPostingsAt, postings_at);
   Store(out, kPostingsBytesAt, offset);
   const auto* file = reinterpret_cast<const unsigned char*>(out.data());
+  Store(out, kSharedListsAt, shared_lists);
   Store(out, kTablesHashAt, TablesHash(file, starts_at, postings_at));
   return out;
 }
@@ -519,27 +555,26 @@ std::unique_ptr<FulltextIndex> FulltextIndex::Open(const std::string& native_pat
   index->postings_ = p + postings_at;
   index->postings_bytes_ = postings_bytes;
 
-  // Entries in file order within the DIC file; keys ascending; lists in order, each at least a
-  // byte per entry and at most five.
+  const uint32_t shared_lists = Load<uint32_t>(p + kSharedListsAt);
+  if (shared_lists > kMaxSharedLists || (shared_lists & (shared_lists - 1)) != 0) return nullptr;
+  index->shared_lists_ = shared_lists;
+
+  // Entries in file order within the DIC file; keys ascending, shared lists among the ones
+  // there are; lists in order, each of a size its form and count allow.
   for (uint32_t i = 0; i < entries; ++i) {
     if (index->EntryStart(i) >= index->EntryStart(i + 1)) return nullptr;
   }
   if (index->EntryStart(entries) != dic.size) return nullptr;
   uint64_t previous_end = 0;
   for (uint32_t g = 0; g < grams; ++g) {
-    const unsigned char* r = index->records_ + g * kRecordBytes;
-    const uint32_t count = Load<uint32_t>(r + 4);
-    const uint64_t begin = Load<uint64_t>(r + 8);
-    const uint64_t end = g + 1 < grams ? Load<uint64_t>(r + kRecordBytes + 8) : postings_bytes;
-    if (g > 0 && Load<uint32_t>(r - kRecordBytes) >= Load<uint32_t>(r)) return nullptr;
-    const uint32_t form = Load<uint32_t>(r + 20);
-    const bool sized = form == kBits ? end - begin == (uint64_t{entries} + 7) / 8
-                                     : form == kDeltas && end - begin >= count &&
-                                           end - begin <= uint64_t{count} * 5;
-    if (begin != previous_end || end < begin || count == 0 || count > entries || !sized) {
+    const Record r = index->RecordAt(g);
+    if (g > 0 && Load<uint32_t>(index->records_ + (g - 1) * kRecordBytes) >= r.key) return nullptr;
+    if (IsSharedListKey(r.key) && (r.key & 0xFFFF) >= shared_lists) return nullptr;
+    if (r.begin != previous_end || r.end < r.begin ||
+        !EntryListSizeFits(r.end - r.begin, r.form, r.count, entries)) {
       return nullptr;
     }
-    previous_end = end;
+    previous_end = r.end;
   }
   if (previous_end != postings_bytes) return nullptr;
   index->ReleasePages();  // the checks read every table
@@ -564,62 +599,41 @@ std::optional<FulltextIndex::Record> FulltextIndex::Find(uint32_t key) const {
       hi = mid;
     }
   }
-  if (lo == gram_count_) return std::nullopt;
-  const unsigned char* r = records_ + uint64_t{lo} * kRecordBytes;
-  if (Load<uint32_t>(r) != key) return std::nullopt;
-  // A list ends where the next one begins.
-  const uint64_t end =
-      lo + 1 < gram_count_ ? Load<uint64_t>(r + kRecordBytes + 8) : postings_bytes_;
-  return Record{key, Load<uint32_t>(r + 4),  Load<uint64_t>(r + 8),
-                end, Load<uint32_t>(r + 16), Load<uint32_t>(r + 20)};
+  if (lo == gram_count_ || Load<uint32_t>(records_ + uint64_t{lo} * kRecordBytes) != key) {
+    return std::nullopt;
+  }
+  return RecordAt(lo);
 }
 
-uint32_t FulltextIndex::CountOf(uint32_t key) const {
-  const std::optional<Record> r = Find(key);
-  return r ? r->count : 0;
+FulltextIndex::Record FulltextIndex::RecordAt(uint32_t g) const {
+  const unsigned char* r = records_ + uint64_t{g} * kRecordBytes;
+  // A list ends where the next one begins.
+  const uint64_t end = g + 1 < gram_count_ ? Load<uint32_t>(r + kRecordBytes + 8) : postings_bytes_;
+  const uint32_t meta = Load<uint32_t>(r + 12);
+  return Record{Load<uint32_t>(r),     Load<uint32_t>(r + 4),
+                Load<uint32_t>(r + 8), end,
+                meta & 0xFFFFFF,       meta >> 24};
+}
+
+std::optional<FulltextIndex::Record> FulltextIndex::ListFor(uint32_t key) const {
+  std::optional<Record> r = Find(key);
+  if (!r && shared_lists_ != 0) r = Find(SharedListKey(SharedListOf(key, shared_lists_)));
+  return r;
 }
 
 bool FulltextIndex::Decode(const Record& r, std::vector<uint32_t>& out) const {
   const unsigned char* p = postings_ + r.begin;
-  const unsigned char* stop = postings_ + r.end;
-  if (ListHash(p, r.end - r.begin) != r.hash) return false;
-  out.clear();
-  out.reserve(r.count);
-  if (r.form == kBits) {
-    for (const unsigned char* b = p; b < stop; ++b) {
-      for (unsigned bits = *b; bits != 0; bits &= bits - 1) {
-        const uint64_t e = static_cast<uint64_t>(b - p) * 8 + std::countr_zero(bits);
-        if (e >= entry_count_) return false;
-        out.push_back(static_cast<uint32_t>(e));
-      }
-    }
-    return out.size() == r.count;
-  }
-  uint64_t value = 0;  // entry plus one
-  while (p < stop) {
-    uint32_t delta = 0;
-    int shift = 0;
-    for (;;) {
-      if (p == stop || shift > 28) return false;
-      const unsigned char b = *p++;
-      delta |= static_cast<uint32_t>(b & 0x7F) << shift;
-      if (!(b & 0x80)) break;
-      shift += 7;
-    }
-    value += delta;
-    if (delta == 0 || value > entry_count_) return false;
-    out.push_back(static_cast<uint32_t>(value - 1));
-  }
-  return out.size() == r.count;
+  if ((ListHash(p, r.end - r.begin) & 0xFFFFFF) != r.hash) return false;
+  return DecodeEntryList({p, r.end - r.begin}, r.form, r.count, entry_count_, out);
 }
 
 std::optional<std::vector<uint32_t>> FulltextIndex::EntriesWithAll(
     std::vector<uint32_t> keys) const {
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  std::vector<Record> records;
+  std::vector<Record> records;  // keys that share a list may meet it twice: no harm
   for (uint32_t key : keys) {
-    const std::optional<Record> r = Find(key);
+    const std::optional<Record> r = ListFor(key);
     if (!r) return std::vector<uint32_t>{};
     records.push_back(*r);
   }

@@ -7,10 +7,11 @@
 // decides which entries are read, never which are hits.
 //
 // File layout (little-endian): a 128-byte header (magic, format version, the DIC file's
-// date-time and size, table offsets, a hash of the header and tables), the byte offset of each
-// entry's "#" line and the DIC file's size, one 24-byte record per character or pair (key,
-// count, offset and hash of its list), then the lists: entry numbers as differences from the
-// previous one, seven bits to a byte.
+// date-time and size, table offsets, the number of shared lists, a hash of the header and
+// tables), the byte offset of each entry's "#" line and the DIC file's size, one 16-byte record
+// per list (key, count, offset, and the list's form and hash), then the lists, as bitmaps or
+// Rice codes (entry_list_code.h). Characters and pairs held by only a few entries have no list
+// of their own: they share lists, filed under keys above every pair's.
 #pragma once
 
 #include "core/file_system.h"
@@ -26,7 +27,7 @@
 
 namespace quodlet::search {
 
-inline constexpr uint32_t kFulltextFormatVersion = 2;
+inline constexpr uint32_t kFulltextFormatVersion = 3;
 
 // The key of a folded character pair, and of a single folded character (U+FFFF never comes out
 // of decoding, so no pair ends with it).
@@ -64,8 +65,6 @@ class FulltextIndex {
   // The entries (0-based, ascending) whose subjects hold every key; nothing when a list is
   // damaged (the index is then not to be used again).
   std::optional<std::vector<uint32_t>> EntriesWithAll(std::vector<uint32_t> keys) const;
-  // How many entries hold the key (0 when none).
-  uint32_t CountOf(uint32_t key) const;
   uint64_t Bytes() const { return size_; }
   // Drops the file's pages from this process's memory; they stay in the system's file cache and
   // come back on the next read.
@@ -75,6 +74,9 @@ class FulltextIndex {
   FulltextIndex() = default;
   struct Record;
   std::optional<Record> Find(uint32_t key) const;
+  Record RecordAt(uint32_t g) const;
+  // The key's own list, or the shared list it would be in; nothing when neither is there.
+  std::optional<Record> ListFor(uint32_t key) const;
   bool Decode(const Record& r, std::vector<uint32_t>& out) const;
 
   const unsigned char* data_ = nullptr;
@@ -86,6 +88,7 @@ class FulltextIndex {
   const unsigned char* records_ = nullptr;
   const unsigned char* postings_ = nullptr;
   uint64_t postings_bytes_ = 0;
+  uint32_t shared_lists_ = 0;
 };
 
 // Where the indexes of a glossary live and which of them are open. With a vxi folder they go

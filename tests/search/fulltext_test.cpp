@@ -63,9 +63,10 @@ constexpr char kTrapEntries[] =
     "#空\r\n";
 
 // Writes a generated glossary with the trap entries added to its first DIC file.
-void WriteGlossary(const TempDir& dir, uint32_t entries) {
+void WriteGlossary(const TempDir& dir, uint32_t entries, bool rich = false) {
   tools::GeneratorOptions options;
   options.entries = entries;
+  options.rich = rich;
   options.groups = 2;
   options.files_per_group = 2;
   tools::GenerateGlossary(dir.path().string(), options);
@@ -77,8 +78,9 @@ void WriteGlossary(const TempDir& dir, uint32_t entries) {
 // What the program's scan hands over, and what the index gives for the same search.
 class IndexedSearchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    WriteGlossary(dir_, 1500);
+  void SetUp() override { Write(false); }
+  void Write(bool rich) {
+    WriteGlossary(dir_, 1500, rich);
     lg_ = LoadGlossaryIn(dir_.folder(), core::BootMode::kSearch);
     cache_ = (dir_.path() / "cache").string();
     store_ = std::make_unique<FulltextIndexStore>(std::u16string(), cache_);
@@ -123,6 +125,9 @@ class IndexedSearchTest : public ::testing::Test {
     }
     return items;
   }
+
+  // Random pieces of every kind of subject of random entries, mutated, searched for both ways.
+  void CheckRandomTextsFromTheCorpus();
 
   TempDir dir_;
   std::unique_ptr<testing::LoadedGlossary> lg_;
@@ -340,7 +345,7 @@ std::u16string Mutate(std::u16string text, std::mt19937& rng, bool& grep) {
   return text;
 }
 
-TEST_F(IndexedSearchTest, RandomTextsFromTheCorpusFindWhatTheScanFinds) {
+void IndexedSearchTest::CheckRandomTextsFromTheCorpus() {
   // Candidate texts: pieces of every kind of subject of random entries.
   std::vector<std::u16string> corpus;
   for (uint32_t g = 1; g <= lg_->g.GroupCount(); ++g) {
@@ -375,6 +380,20 @@ TEST_F(IndexedSearchTest, RandomTextsFromTheCorpusFindWhatTheScanFinds) {
                           << core::NumberOf(section_.IttiZenKo) << " grep " << grep;
   }
   EXPECT_GT(used, runs * 3 / 4);  // most searches have literal text to narrow with
+}
+
+TEST_F(IndexedSearchTest, RandomTextsFromTheCorpusFindWhatTheScanFinds) {
+  CheckRandomTextsFromTheCorpus();
+}
+
+// Running text: most character pairs are in a few entries and share their lists.
+class RichIndexedSearchTest : public IndexedSearchTest {
+ protected:
+  void SetUp() override { Write(true); }
+};
+
+TEST_F(RichIndexedSearchTest, RandomTextsFromTheCorpusFindWhatTheScanFinds) {
+  CheckRandomTextsFromTheCorpus();
 }
 
 // The subjects read in one pass are the ones each scan reads on its own.
