@@ -6,4 +6,4 @@ cd "$(dirname "$0")/../.."
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUODLET_FUZZ=ON -DQUODLET_BUILD_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_text fuzz_dic fuzz_vxi fuzz_lists \
-  fuzz_settings
+  fuzz_settings fuzz_fulltext

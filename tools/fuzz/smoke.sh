@@ -7,7 +7,7 @@ tools/fuzz/build.sh
 seconds="${SECONDS_EACH:-60}"
 scratch="$(mktemp -d)"
 status=0
-for kind in text dic vxi lists settings; do
+for kind in text dic vxi lists settings fulltext; do
   mkdir -p "$scratch/$kind"
   echo "== fuzz_$kind for ${seconds}s"
   if ! (cd "$scratch" && "$OLDPWD/build-fuzz/tools/fuzz/fuzz_$kind" -max_total_time="$seconds" \
