@@ -42,8 +42,8 @@ bool StartsWithHalfWidthMark(std::string_view raw) {
 
 // Follows ScanEntries line for line: kind 0 appends every trimmed body line, kind 1 the same
 // lines up to the first "・" or "→" line, kind 2 each line of a block from its tenth character.
-bool ScanAllSubjects(core::TextReader& reader,
-                     const std::function<void(const AllSubjects&)>& done) {
+bool ScanAllSubjects(core::TextReader& reader, const std::function<void(const AllSubjects&)>& done,
+                     std::stop_token stop) {
   AllSubjects a;
   bool in_entry = false;
   bool past_information = false;
@@ -64,6 +64,7 @@ bool ScanAllSubjects(core::TextReader& reader,
     if (raw.empty()) continue;
     if (raw[0] == '#') {
       finish(line_start);
+      if (stop.stop_requested()) return false;
       in_entry = true;
       a.start = line_start;
       a.header = core::SjisDecode(raw.substr(1));

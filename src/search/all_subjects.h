@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,9 @@ struct AllSubjects {
   std::u16string_view Subject(ScanKind kind, std::u16string_view markers) const;
 };
 
-// Reads entries from a reader past the file's header; false when reading fails.
-bool ScanAllSubjects(core::TextReader& reader, const std::function<void(const AllSubjects&)>& done);
+// Reads entries from a reader past the file's header; false when reading fails or `stop` was
+// requested (looked at before each entry).
+bool ScanAllSubjects(core::TextReader& reader, const std::function<void(const AllSubjects&)>& done,
+                     std::stop_token stop = {});
 
 }  // namespace quodlet::search

@@ -138,9 +138,10 @@ class PairLists {
     Insert(key, entry_plus1, h);
   }
 
-  // Each key in ascending order with its entries (0-based, ascending).
+  // Each key in ascending order with its entries (0-based, ascending); false when `stop` was
+  // requested first.
   template <typename Each>
-  void ForEachSorted(Each each) const {
+  bool ForEachSorted(Each each, std::stop_token stop) const {
     struct List {
       uint32_t key;
       uint64_t head, tail;
@@ -154,6 +155,7 @@ class PairLists {
               [](const List& a, const List& b) { return a.key < b.key; });
     std::vector<uint32_t> entries;
     for (size_t i = 0; i < order.size(); ++i) {
+      if (i % 4096 == 0 && stop.stop_requested()) return false;
       // Most lists are a chunk or two: the chunk a few lists ahead is asked for now.
       if (i + 4 < order.size()) __builtin_prefetch(PointerOf(order[i + 4].head));
       entries.clear();
@@ -181,6 +183,7 @@ class PairLists {
       }
       each(order[i].key, std::span<const uint32_t>(entries));
     }
+    return true;
   }
 
  private:
@@ -364,7 +367,8 @@ bool IndexCoversScan(ScanKind kind, std::u16string_view markers) {
   return kind != ScanKind::kMarkedBlocks || BlockSetOf(markers) >= 0;
 }
 
-std::optional<std::string> BuildFulltextIndex(const std::u16string& dic_path) {
+std::optional<std::string> BuildFulltextIndex(const std::u16string& dic_path,
+                                              std::stop_token stop) {
   const std::optional<core::FileStamp> before = core::StampOf(dic_path);
   if (!before) return std::nullopt;
   std::optional<std::string> bytes = core::ReadWholeFile(dic_path);
@@ -376,10 +380,13 @@ std::optional<std::string> BuildFulltextIndex(const std::u16string& dic_path) {
 
   PairLists lists;
   std::vector<uint64_t> starts;
-  const bool read = ScanAllSubjects(reader, [&](const AllSubjects& a) {
-    starts.push_back(a.start);
-    AddEntryKeys(a, all, static_cast<uint32_t>(starts.size()), lists);
-  });
+  const bool read = ScanAllSubjects(
+      reader,
+      [&](const AllSubjects& a) {
+        starts.push_back(a.start);
+        AddEntryKeys(a, all, static_cast<uint32_t>(starts.size()), lists);
+      },
+      stop);
   if (!read || starts.size() >= UINT32_MAX) return std::nullopt;
   if (core::StampOf(dic_path) != before) return std::nullopt;
   const auto entry_count = static_cast<uint32_t>(starts.size());
@@ -427,15 +434,18 @@ std::optional<std::string> BuildFulltextIndex(const std::u16string& dic_path) {
     put(CharKey(current), entries);
     have_char = false;
   };
-  lists.ForEachSorted([&](uint32_t key, std::span<const uint32_t> pair_entries) {
-    const auto first = static_cast<char16_t>(key >> 16);
-    if (have_char && first != current) put_char();
-    current = first;
-    have_char = true;
-    for (uint32_t e : pair_entries)
-      bits[e / 64] |= uint64_t{1} << (e % 64);
-    if ((key & 0xFFFF) != kEndMark) put(key, pair_entries);
-  });
+  const bool listed = lists.ForEachSorted(
+      [&](uint32_t key, std::span<const uint32_t> pair_entries) {
+        const auto first = static_cast<char16_t>(key >> 16);
+        if (have_char && first != current) put_char();
+        current = first;
+        have_char = true;
+        for (uint32_t e : pair_entries)
+          bits[e / 64] |= uint64_t{1} << (e % 64);
+        if ((key & 0xFFFF) != kEndMark) put(key, pair_entries);
+      },
+      stop);
+  if (!listed) return std::nullopt;
   put_char();
   // The shared lists come last, as their keys are above every pair's.
   const uint32_t shared_lists =
@@ -752,10 +762,10 @@ bool FulltextIndexStore::Rebuild(const std::u16string& dic_path) {
   return false;
 }
 
-bool FulltextIndexStore::WriteIndex(const std::u16string& dic_path) const {
+bool FulltextIndexStore::WriteIndex(const std::u16string& dic_path, std::stop_token stop) const {
   const std::string path = IndexPathOf(dic_path);
   if (path.empty()) return false;
-  std::optional<std::string> bytes = BuildFulltextIndex(dic_path);
+  std::optional<std::string> bytes = BuildFulltextIndex(dic_path, stop);
   if (!bytes) return false;
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -777,7 +787,7 @@ void FulltextIndexStore::Prepare(const std::vector<std::u16string>& dic_paths, u
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < missing.size() && !stop.stop_requested(); i = next++)
-      written[i] = WriteIndex(*missing[i]);
+      written[i] = WriteIndex(*missing[i], stop);
   };
   std::vector<std::thread> pool;
   const size_t helpers = std::min<size_t>(std::max(threads, 1u), missing.size());

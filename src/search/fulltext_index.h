@@ -42,8 +42,10 @@ constexpr uint32_t CharKey(char16_t c) {
 bool IndexCoversScan(ScanKind kind, std::u16string_view markers);
 
 // The built index of a DIC file, as the bytes of the file to write; nothing when the DIC file
-// cannot be read or changed while it was read.
-std::optional<std::string> BuildFulltextIndex(const std::u16string& dic_path);
+// cannot be read or changed while it was read, or when `stop` was requested (a large file's
+// build takes a second or more, and Esc must not wait for it).
+std::optional<std::string> BuildFulltextIndex(const std::u16string& dic_path,
+                                              std::stop_token stop = {});
 
 class FulltextIndex {
  public:
@@ -113,7 +115,8 @@ class FulltextIndexStore {
   // Builds the index again whatever is on disk.
   bool Rebuild(const std::u16string& dic_path);
   // Opens the indexes of these DIC files, building the missing, stale or damaged ones on up to
-  // `threads` threads at once; no file is begun once `stop` is requested.
+  // `threads` threads at once; once `stop` is requested no file is begun and the ones being built
+  // are dropped.
   void Prepare(const std::vector<std::u16string>& dic_paths, unsigned threads,
                std::stop_token stop = {});
 
@@ -122,7 +125,7 @@ class FulltextIndexStore {
 
  private:
   struct Open;
-  bool WriteIndex(const std::u16string& dic_path) const;
+  bool WriteIndex(const std::u16string& dic_path, std::stop_token stop = {}) const;
   std::u16string vxi_folder_;
   std::string cache_folder_;
   std::vector<std::unique_ptr<Open>> open_;

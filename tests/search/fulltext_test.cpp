@@ -557,6 +557,21 @@ TEST_F(FulltextStoreTest, DamagedIndexIsBuiltAgain) {
   }
 }
 
+TEST_F(FulltextStoreTest, StoppedBuildLeavesNoIndexAndNoNote) {
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_FALSE(BuildFulltextIndex(dic_, stop.get_token()));
+  FulltextIndexStore store({}, cache_);
+  store.Prepare({dic_}, 2, stop.get_token());
+  EXPECT_FALSE(std::filesystem::exists(store.IndexPathOf(dic_)));
+  EXPECT_EQ(store.Get(dic_, false), nullptr);
+  EXPECT_TRUE(store.TakeNote().empty());
+  // Not stopped, the same store builds it.
+  ASSERT_TRUE(BuildFulltextIndex(dic_));
+  EXPECT_EQ(Find(store, "方式"), std::vector<std::u16string>{u"ATM"});
+  EXPECT_TRUE(std::filesystem::exists(store.IndexPathOf(dic_)));
+}
+
 TEST_F(FulltextStoreTest, UnwritableCacheFallsBackToTheScanWithOneNote) {
   dir_.WriteBytes("not-a-folder", "x");
   FulltextIndexStore store({}, (dir_.path() / "not-a-folder" / "cache").string());

@@ -11,10 +11,12 @@
 #include "ui/application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -127,6 +129,21 @@ int main(int argc, char** argv) {
         fresh.Prepare(dics, cores);
       },
       3);
+  // Esc a third of the way into building every index: how long until the build gives up.
+  double stop_wait = 0;
+  {
+    const std::string scratch = cache + "-stopped";
+    std::filesystem::remove_all(scratch);
+    search::FulltextIndexStore fresh({}, scratch);
+    std::stop_source stop;
+    std::thread builder([&] { fresh.Prepare(dics, cores, stop.get_token()); });
+    std::this_thread::sleep_for(std::chrono::duration<double>(build_parallel / 3));
+    const auto asked = std::chrono::steady_clock::now();
+    stop.request_stop();
+    builder.join();
+    stop_wait = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    std::filesystem::remove_all(scratch);
+  }
   uint64_t index_bytes = 0;
   for (const std::u16string& d : dics)
     index_bytes += std::filesystem::file_size(store.IndexPathOf(d));
@@ -140,6 +157,7 @@ int main(int argc, char** argv) {
   std::printf(
       "  build of every index, %u threads                       %8.1f ms   %.2fx that scan\n",
       cores, build_parallel * 1e3, build_parallel / full_scan_parallel);
+  std::printf("  Esc a third of the way into that build: stopped %.1f ms later\n", stop_wait * 1e3);
   std::printf("  index size             %8.1f MB   DIC files              %8.1f MB   ratio %.2fx\n",
               static_cast<double>(index_bytes) / 1e6, dic_bytes / 1e6,
               static_cast<double>(index_bytes) / dic_bytes);
