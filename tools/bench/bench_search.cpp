@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
   core::NullProgress progress;
   ui::StartAndLoad(app, options, progress);
   const dict::Glossary& g = app.glossary;
+  if (g.EntryCount() == 0) {  // the queries are taken from the glossary's own headwords
+    std::fprintf(stderr, "bench-search: no entries in %s\n", folder.c_str());
+    return 1;
+  }
   const double dic_mb = static_cast<double>(g.DicBytesTotal) / 1e6;
   std::printf("Search on %s: %u entries, %.1f MB of DIC files (medians)\n", folder.c_str(),
               g.EntryCount(), dic_mb);

@@ -1,6 +1,7 @@
 // gen-glossary OUT_FOLDER [--entries N] [--groups G] [--files F] [--seed S] [--rich]
 #include "generator.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,7 +13,11 @@ int main(int argc, char** argv) {
     std::string arg = argv[i];
     auto value = [&](uint32_t& target) {
       if (i + 1 >= argc) return false;
-      target = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+      const char* text = argv[++i];
+      char* end = nullptr;
+      const unsigned long v = std::strtoul(text, &end, 10);
+      if (end == text || *end != '\0' || text[0] == '-' || v > UINT32_MAX) return false;
+      target = static_cast<uint32_t>(v);
       return true;
     };
     bool ok = true;
