@@ -29,15 +29,19 @@ class SearchJob::Sink : public SearchSink {
     local_.push_back(Hit{0, std::move(header), group});
     Tick();
   }
+  // Progress texts are few, and one may come before a long wait with no ticks (building the
+  // full-text indexes): each is offered at once.
   void SetProgress(const std::u16string& title) override {
     progress_ = title;
-    Tick();
+    HandOver();
+  }
+  void Tick() override {
+    // Ticks come once an entry or a hit, far oftener than the clock needs reading.
+    if (++ticks_ % 8 == 0) HandOver();
   }
   // Hands the gathered hits over when the owner has taken the last ones and a little time has
   // passed, so the owner is never flooded with wake-ups.
-  void Tick() override {
-    // Ticks come once an entry or a hit, far oftener than the clock needs reading.
-    if (++ticks_ % 8 != 0) return;
+  void HandOver() {
     const auto now = std::chrono::steady_clock::now();
     if (now - last_check_ < std::chrono::milliseconds(2)) return;
     last_check_ = now;

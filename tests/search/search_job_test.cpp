@@ -5,9 +5,11 @@
 
 #include "dict/loader.h"
 #include "generator.h"
+#include "search/fulltext_index.h"
 #include "support/glossary_fixture.h"
 
 #include <atomic>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace quodlet::search {
@@ -111,6 +113,37 @@ TEST_F(SearchJobTest, TwoScansStoppedOneAfterTheOther) {
   SearchJob whole(loaded_->g, &cache, Request(core::SearchMode::kFullText, "の"), {});
   whole.Wait();
   EXPECT_EQ(Items(whole.Take().hits), full);
+}
+
+TEST_F(SearchJobTest, ProgressTextIsHandedOverBeforeTheIndexesAreBuilt) {
+  // Building the indexes of a large glossary takes seconds without a hit or a tick: the owner
+  // hears of the search first, so the progress title shows while the user waits.
+  TempDir cache;
+  FulltextIndexStore store({}, cache.path().string());
+  std::vector<std::u16string> dics;
+  for (uint32_t g = 1; g <= loaded_->g.GroupCount(); ++g) {
+    for (const dict::DictFile& d : loaded_->g.Group(g).Dicts)
+      dics.push_back(d.DicPath);
+  }
+  std::atomic<int> wakes = 0;
+  std::atomic<bool> indexed_at_first_wake = true;
+  SearchJob job(
+      loaded_->g, nullptr, Request(core::SearchMode::kFullText, tools::kCommonWord),
+      [&] {
+        if (wakes++ > 0) return;
+        bool any = false;
+        for (const std::u16string& d : dics)
+          any = any || std::filesystem::exists(store.IndexPathOf(d));
+        indexed_at_first_wake = any;
+      },
+      true, &store);
+  job.Wait();
+  EXPECT_FALSE(indexed_at_first_wake);
+  for (const std::u16string& d : dics)
+    EXPECT_TRUE(std::filesystem::exists(store.IndexPathOf(d)));
+  SearchJob::Batch b = job.Take();
+  EXPECT_TRUE(b.finished);
+  EXPECT_EQ(Items(b.hits), Direct(Request(core::SearchMode::kFullText, tools::kCommonWord)));
 }
 
 TEST_F(SearchJobTest, DestroyingARunningJobStopsItBeforeItGoes) {
