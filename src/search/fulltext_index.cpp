@@ -578,7 +578,7 @@ std::unique_ptr<FulltextIndex> FulltextIndex::Open(const std::string& native_pat
   uint64_t previous_end = 0;
   for (uint32_t g = 0; g < grams; ++g) {
     const Record r = index->RecordAt(g);
-    if (g > 0 && Load<uint32_t>(index->records_ + (g - 1) * kRecordBytes) >= r.key) return nullptr;
+    if (g > 0 && index->RecordAt(g - 1).key >= r.key) return nullptr;
     if (IsSharedListKey(r.key) && (r.key & 0xFFFF) >= shared_lists) return nullptr;
     if (r.begin != previous_end || r.end < r.begin ||
         !EntryListSizeFits(r.end - r.begin, r.form, r.count, entries)) {

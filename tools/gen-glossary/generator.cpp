@@ -3,8 +3,6 @@
 #include "core/sjis.h"
 #include "core/utf.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -117,17 +115,10 @@ class Writer {
       }
       lexicon_.push_back(core::Utf16ToUtf8(word));
     }
-    double total = 0;
-    for (uint32_t r = 1; r <= kLexiconSize; ++r) {
-      total += 1.0 / r;
-      cumulative_.push_back(total);
-    }
+    rank_ = std::discrete_distribution<uint32_t>(kLexiconSize, 0.0, 1.0 * kLexiconSize,
+                                                 [](double r) { return 1.0 / (r + 0.5); });
   }
-  const std::string& LexiconWord() {
-    const double u = std::uniform_real_distribution<double>(0, cumulative_.back())(rng_);
-    const auto at = std::lower_bound(cumulative_.begin(), cumulative_.end(), u);
-    return lexicon_[std::min<size_t>(at - cumulative_.begin(), lexicon_.size() - 1)];
-  }
+  const std::string& LexiconWord() { return lexicon_[rank_(rng_)]; }
   std::string RichSentence() {
     std::string s;
     for (uint32_t n = 3 + Pick(8); n > 0; --n) {
@@ -141,7 +132,7 @@ class Writer {
 
   std::mt19937 rng_;
   std::vector<std::string> lexicon_;
-  std::vector<double> cumulative_;
+  std::discrete_distribution<uint32_t> rank_;  // the first words far more often
 };
 
 struct TextFile {
