@@ -14,4 +14,11 @@ void ReturnFreeMemory() {
 #endif
 }
 
+void ReturnLargeBlocksOnFree() {
+#if defined(__GLIBC__)
+  // Large enough that the result lists and read buffers of everyday searches stay in the heap.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
+}
+
 }  // namespace quodlet::core

@@ -8,4 +8,10 @@ namespace quodlet::core {
 // size near what the program actually holds.
 void ReturnFreeMemory();
 
+// Has blocks of several megabytes mapped on their own, so each goes back to the system when it is
+// freed. Left alone, the C library raises that bound to the largest block freed so far, and the
+// tens of megabytes an index build frees then stay with the process, in pieces no trim can give
+// back. Process-wide; called once at start.
+void ReturnLargeBlocksOnFree();
+
 }  // namespace quodlet::core

@@ -17,6 +17,7 @@ dict::LoaderEnvironment Environment(Application& app, core::LoadProgress& progre
 
 void StartApplication(Application& app, const core::CommandLine& options,
                       const std::vector<std::u16string>& extra_setting_lines) {
+  core::ReturnLargeBlocksOnFree();
   app.state.Options = options;
   app.working_folder = core::CurrentDirectory();
   // A settings file whose writer was killed leaves its temporary file; it goes now.
