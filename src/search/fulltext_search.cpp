@@ -2,6 +2,7 @@
 
 #include "core/byte_source.h"
 #include "core/file_system.h"
+#include "core/substring.h"
 #include "core/text_reader.h"
 #include "search/dic_scan.h"
 
@@ -137,34 +138,39 @@ IndexedSearch SearchWithIndex(const FulltextIndex& index, const std::u16string& 
   const std::u16string& t = matcher.folded_text();
   const bool settles =
       fold && !matcher.options().grep && matcher.options().match_type == core::MatchType::kAnywhere;
-  size_t looked = 0;  // how much of the subject the early test has seen
+  size_t looked = 0;   // how much of the subject the early test has seen
+  bool found = false;  // what it said last, on all of the subject seen so far
   uint32_t entry = 0;
   const EntryScanCallbacks scan{
       [] { return EntryAction::kRead; },
       [&](const std::u16string& header, const std::u16string& subject) {
         if (subject.empty()) return;
-        if (fold ? matcher.MatchFolded(subject) : matcher.MatchTest(subject)) {
-          callbacks.hit(entry, header);
-        }
+        // The early test has seen the whole subject: its answer is the match test's.
+        const bool hit = settles && looked == subject.size()
+                             ? found
+                             : (fold ? matcher.MatchFolded(subject) : matcher.MatchTest(subject));
+        if (hit) callbacks.hit(entry, header);
       },
       settles ? std::function<bool(const std::u16string&)>([&](const std::u16string& s) {
         // Only the part that can hold an occurrence not looked at before.
         const size_t from = looked >= t.size() ? looked - t.size() + 1 : 0;
         looked = s.size();
-        return s.find(t, from) != std::u16string::npos;
+        found = core::FindSubstring(s, t, from) != std::u16string::npos;
+        return found;
       })
               : nullptr};
   EntryBuffers buffers;
-  // The candidates lie scattered over the file, so each one's first bytes are asked for a few
-  // entries ahead: their reads from memory overlap the work on the entries before them.
+  // The candidates lie scattered over the file, so each one's bytes (up to 512) are asked for a
+  // few entries ahead: their reads from memory overlap the work on the entries before them.
   constexpr size_t kAhead = 8;
   const std::vector<uint32_t>& list = *candidates;
   for (size_t k = 0; k < list.size(); ++k) {
     if (callbacks.go_on && !callbacks.go_on()) break;
     if (k + kAhead < list.size()) {
-      const uint64_t at = index.EntryStart(list[k + kAhead]);
-      __builtin_prefetch(dic.bytes().data() + at);
-      if (at + 64 < dic.bytes().size()) __builtin_prefetch(dic.bytes().data() + at + 64);
+      const uint32_t ahead = list[k + kAhead];
+      const uint64_t end = std::min(index.EntryEnd(ahead), index.EntryStart(ahead) + 512);
+      for (uint64_t at = index.EntryStart(ahead); at < end; at += 64)
+        __builtin_prefetch(dic.bytes().data() + at);
     }
     const uint32_t e = list[k];
     const uint64_t begin = index.EntryStart(e);

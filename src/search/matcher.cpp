@@ -1,6 +1,7 @@
 #include "search/matcher.h"
 
 #include "core/sjis.h"
+#include "core/substring.h"
 #include "core/text_fold.h"
 
 namespace quodlet::search {
@@ -68,7 +69,7 @@ bool Matcher::Test(std::u16string_view s, std::u16string_view originals) const {
   if (!options_.grep) {
     switch (options_.match_type) {
       case core::MatchType::kAnywhere:
-        return !s.empty() && (t.empty() || s.find(t) != std::u16string_view::npos);
+        return !s.empty() && core::FindSubstring(s, t) != std::u16string_view::npos;
       case core::MatchType::kPrefix:
         return s.substr(0, t.size()) == t;
       case core::MatchType::kSuffix:
@@ -195,16 +196,16 @@ size_t Matcher::PatternFind(std::u16string_view s, std::u16string_view o) const 
         current.push_back(c);
         break;
       default:
-        if (s.find(current) == std::u16string_view::npos) return 0;
+        if (core::FindSubstring(s, current) == std::u16string_view::npos) return 0;
         current.assign(1, c);
         state = 2;
         break;
     }
   }
-  if (s.empty() || (!current.empty() && s.find(current) == std::u16string_view::npos)) return 0;
+  if (s.empty() || core::FindSubstring(s, current) == std::u16string_view::npos) return 0;
   for (size_t j = 0; j < s.size(); ++j) {
     if (!leading.empty()) {
-      j = s.find(leading, j);
+      j = core::FindSubstring(s, leading, j);
       if (j == std::u16string_view::npos) return 0;
     }
     if (PatternMatch(s.substr(j), o.empty() ? o : o.substr(j))) return j + 1;

@@ -4,6 +4,7 @@
 #include "core/helpers.h"
 #include "core/memory.h"
 #include "core/messages.h"
+#include "core/substring.h"
 #include "core/text_fold.h"
 #include "core/utf.h"
 #include "dict/lookup.h"
@@ -241,7 +242,7 @@ void DicFileSearch(SearchRun& run, ScanKind kind, std::u16string_view markers) {
         size_t pos = scan->subject_start[chunk];
         const size_t stop = scan->subject_start[end];
         while (pos < stop) {
-          pos = all.find(needle, pos);
+          pos = core::FindSubstring(all, needle, pos);
           if (pos == std::u16string_view::npos || pos >= stop) break;
           auto it = std::upper_bound(scan->subject_start.begin(), scan->subject_start.end(),
                                      static_cast<uint32_t>(pos));
