@@ -136,11 +136,7 @@ int SearchCommand(CommandContext& ctx) {
     list.DoubleItemDelete();
   }
   // The whole list in one write.
-  std::string out;
-  for (const std::u16string& item : parsed.raw ? items : list.items()) {
-    core::AppendUtf8(item, out);
-    out += '\n';
-  }
+  const std::string out = core::Utf8Lines(parsed.raw ? items : list.items());
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }

@@ -94,6 +94,21 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
   out.resize(p - out.data());
 }
 
+std::string Utf8Lines(const std::vector<std::u16string>& lines) {
+  size_t units = 0;
+  for (const std::u16string& line : lines)
+    units += line.size() + 1;
+  std::string out;
+  out.reserve(units * 3);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    // Each text is asked for a few lines ahead, so the reads from memory overlap.
+    if (k + 8 < lines.size()) __builtin_prefetch(lines[k + 8].data());
+    AppendUtf8(lines[k], out);
+    out += '\n';
+  }
+  return out;
+}
+
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   AppendUtf8(text, out);

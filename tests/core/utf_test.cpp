@@ -34,5 +34,20 @@ TEST(Utf, EveryLengthOfSequenceAndUnpairedSurrogates) {
   }
 }
 
+// More lines than the look-ahead, of every length of sequence, an empty one and an unpaired
+// surrogate: each line as Utf16ToUtf8 writes it, and a line feed.
+TEST(Utf, ListsAsLines) {
+  EXPECT_EQ(Utf8Lines({}), "");
+  std::vector<std::u16string> lines = {u"",           u"a",          u"\u00e9",
+                                       u"\u3042 :g1", u"\U0001F600", u"x\xD800y"};
+  for (int i = 0; i < 20; ++i)
+    lines.push_back(u"\u8a08\u7b97\u6a5f " + std::u16string(static_cast<size_t>(i), u'b'));
+  std::string expected;
+  for (const std::u16string& line : lines)
+    expected += Utf16ToUtf8(line) + "\n";
+  EXPECT_EQ(Utf8Lines(lines), expected);
+  EXPECT_EQ(Utf8Lines({u"\u3042", u""}), "\xE3\x81\x82\n\n");
+}
+
 }  // namespace
 }  // namespace quodlet::core
