@@ -3,6 +3,7 @@
 // words from rare to very common through them, next to the scan and, whole processes, to
 // ripgrep on the DIC files and grep on a UTF-8 copy; the resident size after those searches;
 // and, given quodlet-cli, whole-process searches in vxi mode next to ripgrep.
+#include "bench_app.h"
 #include "bench_util.h"
 #include "core/sjis.h"
 #include "core/utf.h"
@@ -74,15 +75,9 @@ int main(int argc, char** argv) {
   }
   const std::string folder = std::filesystem::absolute(argv[1]).string();
   const std::string cli = argc == 3 ? std::filesystem::absolute(argv[2]).string() : "";
-  if (chdir(folder.c_str()) != 0) return 1;
-  // The program's own indexes (vxi mode builds them at start-up) stay with the glossary.
-  setenv("XDG_CACHE_HOME", (folder + "/fulltext-cache-program").c_str(), 1);
   bench::SilentPlatform platform;
   ui::Application app(platform);
-  core::CommandLine options;
-  options.BootModeOverride = core::BootMode::kVxi;
-  core::NullProgress progress;
-  ui::StartAndLoad(app, options, progress);
+  if (!bench::StartIn(folder, core::BootMode::kVxi, app)) return 1;
   const dict::Glossary& g = app.glossary;
   std::vector<std::u16string> dics;
   for (uint32_t gno = 1; gno <= g.GroupCount(); ++gno) {

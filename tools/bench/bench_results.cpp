@@ -3,6 +3,7 @@
 // quodlet-cli does) and in batches of a tenth (as the main window takes them while the search
 // runs), and writing the list as UTF-8. Each timed run starts from hits made afresh in the
 // order the search gave them, so their texts lie in memory as a search leaves them.
+#include "bench_app.h"
 #include "bench_util.h"
 #include "core/utf.h"
 #include "search/fulltext_search.h"
@@ -37,14 +38,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = std::filesystem::absolute(argv[1]).string();
-  if (chdir(folder.c_str()) != 0) return 1;
-  setenv("XDG_CACHE_HOME", (folder + "/fulltext-cache-program").c_str(), 1);
   bench::SilentPlatform platform;
   ui::Application app(platform);
-  core::CommandLine options;
-  options.BootModeOverride = core::BootMode::kVxi;
-  core::NullProgress progress;
-  ui::StartAndLoad(app, options, progress);
+  if (!bench::StartIn(folder, core::BootMode::kVxi, app)) return 1;
   const dict::Glossary& g = app.glossary;
   std::printf("Result lists on %s: %u entries (medians of 5)\n", folder.c_str(), g.EntryCount());
   std::printf("  %-12s %8s %10s %12s %14s %10s\n", "word", "items", "texts ms", "one batch ms",

@@ -1,5 +1,6 @@
 // bench-search FOLDER: search speed on the glossary in FOLDER, in process, next to ripgrep and
 // grep counting the same word in the same DIC files (whole processes) in the same run.
+#include "bench_app.h"
 #include "bench_util.h"
 #include "core/sjis.h"
 #include "core/utf.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -42,14 +44,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench-search FOLDER\n");
     return 2;
   }
-  const std::string folder = argv[1];
-  if (chdir(folder.c_str()) != 0) return 1;
+  const std::string folder = std::filesystem::absolute(argv[1]).string();
   bench::SilentPlatform platform;
   ui::Application app(platform);
-  core::CommandLine options;
-  options.BootModeOverride = core::BootMode::kSearch;
-  core::NullProgress progress;
-  ui::StartAndLoad(app, options, progress);
+  if (!bench::StartIn(folder, core::BootMode::kSearch, app)) return 1;
   const dict::Glossary& g = app.glossary;
   if (g.EntryCount() == 0) {  // the queries are taken from the glossary's own headwords
     std::fprintf(stderr, "bench-search: no entries in %s\n", folder.c_str());
