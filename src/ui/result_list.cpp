@@ -1,6 +1,5 @@
 #include "ui/result_list.h"
 
-#include "core/text_fold.h"
 #include "dict/sorting.h"
 
 #include <algorithm>
@@ -61,14 +60,9 @@ void SortByHead(std::vector<Sortable>& items, TieLess tie_less) {
 
 }  // namespace
 
-void ResultList::Texts::AppendFolded(std::u16string_view text) {
-  core::FoldTextAppend(text, all_);
-  end_.push_back(all_.size());
-}
-
 void ResultList::AddSorted(std::vector<std::u16string> batch) {
   const size_t n = batch.size();
-  Texts folded;
+  PackedTexts folded;
   size_t units = 0;
   for (const std::u16string& item : batch)
     units += item.size();
@@ -91,7 +85,7 @@ void ResultList::AddSorted(std::vector<std::u16string> batch) {
 
   const size_t old = items_.size();
   std::vector<std::u16string> items;
-  Texts keys;
+  PackedTexts keys;
   items.reserve(old + n);
   keys.Reserve(old + n, keys_.units() + folded.units());
   size_t i = 0, j = 0;

@@ -1,14 +1,13 @@
 // A list of texts for a list view, read from the rows the window logic hands over; a million
-// rows cost two buffers and no widgets. The rows are kept back to back in one string: the
-// result list hands over its whole list at every batch of hits, and a copy of hundreds of
-// thousands of strings, each its own allocation, cost more than the search.
+// rows cost two buffers and no widgets. The rows are kept packed: the result list hands over its
+// whole list at every batch of hits.
 #pragma once
+
+#include "ui/packed_texts.h"
 
 #include <QAbstractListModel>
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quodlet::qt {
@@ -23,10 +22,7 @@ class TextListModel : public QAbstractListModel {
   QString Text(int row) const;
 
  private:
-  std::u16string_view Row(size_t row) const;
-
-  std::u16string texts_;
-  std::vector<size_t> ends_;  // where each row ends in texts_
+  ui::PackedTexts rows_;
 };
 
 }  // namespace quodlet::qt
