@@ -1,5 +1,6 @@
-// Code page 932 (Shift-JIS) conversion, driven by tables that are built once from
-// glibc's iconv "CP932" so that every mapping, vendor extensions included, is the system's own.
+// Code page 932 (Shift-JIS) conversion, driven by tables taken at build time from glibc's iconv
+// "CP932" (cp932_table_maker.cpp), so that every mapping, vendor extensions included, is the
+// system's own.
 #pragma once
 
 #include <string>

@@ -21,13 +21,13 @@ constexpr std::array<char16_t, 63> kHalfKana = {
 constexpr char16_t kVoicedMark = 0xFF9E;
 constexpr char16_t kSemiVoicedMark = 0xFF9F;
 
-bool IsHalfKana(char16_t c) {
+constexpr bool IsHalfKana(char16_t c) {
   return c >= 0xFF61 && c <= 0xFF9F;
 }
 
 // The full-width katakana of a half-width katakana and the mark after it, or 0 when the pair
 // does not form one character.
-char16_t ComposeHalfKana(char16_t base, char16_t mark) {
+constexpr char16_t ComposeHalfKana(char16_t base, char16_t mark) {
   if (!IsHalfKana(base)) return 0;
   char16_t k = kHalfKana[base - 0xFF61];
   bool ka_to = (k >= 0x30AB && k <= 0x30C2 && (k - 0x30AB) % 2 == 0) || k == 0x30C4 ||
@@ -44,7 +44,7 @@ char16_t ComposeHalfKana(char16_t base, char16_t mark) {
   return 0;
 }
 
-char16_t LowerOf(char16_t c) {
+constexpr char16_t LowerOf(char16_t c) {
   if (c >= u'A' && c <= u'Z') return c + 32;
   if (c >= 0xFF21 && c <= 0xFF3A) return c + 32;              // full-width Latin
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;     // Latin-1
@@ -54,7 +54,7 @@ char16_t LowerOf(char16_t c) {
   return c;
 }
 
-char16_t UpperOf(char16_t c) {
+constexpr char16_t UpperOf(char16_t c) {
   if (c >= u'a' && c <= u'z') return c - 32;
   if (c >= 0xFF41 && c <= 0xFF5A) return c - 32;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
@@ -64,20 +64,20 @@ char16_t UpperOf(char16_t c) {
   return c;
 }
 
-char16_t HiraganaOf(char16_t c) {
+constexpr char16_t HiraganaOf(char16_t c) {
   if (c >= 0x30A1 && c <= 0x30F6) return c - 0x60;
   if (c == 0x30FD || c == 0x30FE) return c - 0x60;
   return c;
 }
 
-char16_t KatakanaOf(char16_t c) {
+constexpr char16_t KatakanaOf(char16_t c) {
   if (c >= 0x3041 && c <= 0x3096) return c + 0x60;
   if (c == 0x309D || c == 0x309E) return c + 0x60;
   return c;
 }
 
 // Half-width forms of the U+FFE0 block and their common counterparts.
-char16_t NarrowSymbol(char16_t c) {
+constexpr char16_t NarrowSymbol(char16_t c) {
   switch (c) {
     case 0xFFE0:
       return 0xA2;
@@ -112,8 +112,10 @@ char16_t NarrowSymbol(char16_t c) {
   }
 }
 
-std::vector<char16_t> BuildFoldTable() {
-  std::vector<char16_t> t(65536);
+using FoldTableArray = std::array<char16_t, 65536>;
+
+constexpr FoldTableArray BuildFoldTable() {
+  FoldTableArray t{};
   for (int c = 0; c < 65536; ++c) {
     char16_t f = static_cast<char16_t>(c);
     if (f >= 0xFF01 && f <= 0xFF5E) f -= 0xFEE0;  // full-width ASCII
@@ -126,9 +128,11 @@ std::vector<char16_t> BuildFoldTable() {
   return t;
 }
 
-const std::vector<char16_t>& FoldTable() {
-  static const std::vector<char16_t> table = BuildFoldTable();
-  return table;
+// Made by the compiler: building it cost every process a third of a millisecond at start.
+constexpr FoldTableArray kFoldTable = BuildFoldTable();
+
+const FoldTableArray& FoldTable() {
+  return kFoldTable;
 }
 
 template <typename Map>
@@ -158,7 +162,7 @@ struct FoldedSjisTables {
 const FoldedSjisTables& FoldedSjis() {
   static const FoldedSjisTables tables = [] {
     FoldedSjisTables t;
-    const std::vector<char16_t>& fold = FoldTable();
+    const FoldTableArray& fold = FoldTable();
     for (int b = 0; b < 256; ++b) {
       const auto byte = static_cast<unsigned char>(b);
       const char16_t c = SjisSingleByteChar(byte);
@@ -180,7 +184,7 @@ const FoldedSjisTables& FoldedSjis() {
 
 void SjisDecodeFoldAppend(std::string_view bytes, std::u16string& out) {
   const FoldedSjisTables& t = FoldedSjis();
-  const std::vector<char16_t>& fold = FoldTable();
+  const FoldTableArray& fold = FoldTable();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
   const size_t start = out.size();
@@ -227,7 +231,7 @@ void FoldTextInto(std::u16string_view text, std::u16string& out) {
 }
 
 void FoldTextAppend(std::u16string_view text, std::u16string& out) {
-  const std::vector<char16_t>& t = FoldTable();
+  const FoldTableArray& t = FoldTable();
   const size_t start = out.size();
   out.resize(start + text.size());
   char16_t* dst = out.data() + start;
@@ -253,7 +257,7 @@ std::u16string FoldText(std::u16string_view text) {
 }
 
 void FoldTextMapped(std::u16string_view text, std::u16string& folded, std::u16string& originals) {
-  const std::vector<char16_t>& t = FoldTable();
+  const FoldTableArray& t = FoldTable();
   folded.clear();
   originals.clear();
   const size_t n = text.size();
@@ -269,7 +273,7 @@ void FoldTextMapped(std::u16string_view text, std::u16string& folded, std::u16st
 bool TextEqual(std::u16string_view a, std::u16string_view b) {
   if (a.size() == b.size()) {
     // Most comparisons differ early; avoid building folded copies for them.
-    const std::vector<char16_t>& t = FoldTable();
+    const FoldTableArray& t = FoldTable();
     bool simple = true;
     for (size_t i = 0; i < a.size(); ++i) {
       if (IsHalfKana(a[i]) || IsHalfKana(b[i])) {
@@ -291,7 +295,7 @@ size_t TextFind(std::u16string_view text, std::u16string_view part) {
 }
 
 std::optional<TextSpan> TextFindIndex(std::u16string_view text, std::u16string_view part) {
-  const std::vector<char16_t>& t = FoldTable();
+  const FoldTableArray& t = FoldTable();
   std::u16string folded;
   std::vector<size_t> starts;  // original index of each folded character, and the end
   folded.reserve(text.size());
