@@ -90,6 +90,8 @@ std::u16string DictionaryReport::TitleText() const {
 }
 
 std::u16string DictionaryReport::DayText() const {
+  // Year, month and day: the dates of DIC files carry no time of day, so hour and minute in
+  // their place would read "2026.00.00" for every glossary; no date at all shows nothing.
   if (g_.NewestDay.IsZero()) return {};
   std::u16string text = core::FormatDate(g_.NewestDay);  // "2026/10/15"
   std::replace(text.begin(), text.end(), u'/', u'.');
