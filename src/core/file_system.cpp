@@ -6,8 +6,8 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -92,6 +92,22 @@ bool IsPlainFileName(std::u16string_view name) {
     if (IsPathSeparator(c) || c == 0) return false;
   }
   return true;
+}
+
+std::optional<std::u16string> PathInsideFolder(std::u16string_view relative) {
+  std::u16string path;
+  size_t from = 0;
+  for (;;) {
+    size_t end = from;
+    while (end < relative.size() && !IsPathSeparator(relative[end]))
+      ++end;
+    const std::u16string_view name = relative.substr(from, end - from);
+    if (!IsPlainFileName(name)) return std::nullopt;
+    if (!path.empty()) path += kPathSeparator;
+    path += name;
+    if (end == relative.size()) return path;
+    from = end + 1;
+  }
 }
 
 bool FolderExists(std::u16string_view path) {

@@ -38,6 +38,9 @@ std::optional<std::u16string> FindFileInFolder(std::u16string_view folder,
 // True for a name that stays in the folder it is looked up in: not empty, no separator, not "."
 // or "..".
 bool IsPlainFileName(std::u16string_view name);
+// A path below a folder ("net", "dics\net" or "dics/net") with "/" between its names, or
+// nothing when it is absolute or has an empty, "." or ".." name in it.
+std::optional<std::u16string> PathInsideFolder(std::u16string_view relative);
 
 // FindFileInFolder for many names: each folder's listing is read once, so a glossary that lists
 // many files missing from a big folder costs one reading of that folder.

@@ -122,11 +122,12 @@ void GlossaryLoader::LoadGlossaryList() {
       group.Folder = line.substr(0, tab1);
       group.InfoFile = line.substr(tab1 + 1, tab2 - tab1 - 1);
       group.GroupName = line.substr(tab2 + 1);
-      // The group's own folder beside file.gl, only when the name stays inside.
-      std::u16string wlf_folder = gl_folder + group.Folder + core::kPathSeparator;
-      if (core::IsPlainFileName(group.Folder) &&
-          core::FolderHasFileWithExtension(wlf_folder, u".wlf")) {
-        env_.lexa_folders.push_back(wlf_folder);
+      // The group's own folder below file.gl's, only when its path stays inside.
+      if (std::optional<std::u16string> below = core::PathInsideFolder(group.Folder)) {
+        std::u16string wlf_folder = gl_folder + *below + core::kPathSeparator;
+        if (core::FolderHasFileWithExtension(wlf_folder, u".wlf")) {
+          env_.lexa_folders.push_back(std::move(wlf_folder));
+        }
       }
       g_.Groups.push_back(std::move(group));
     }

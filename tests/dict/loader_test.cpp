@@ -189,6 +189,33 @@ TEST(Loader, MarkerFilesAddGroupFoldersOnce) {
   EXPECT_EQ(lg->g.EntryCount(), 2u);
 }
 
+// A group's folder may lie deeper below file.gl's, written with either separator; a path that
+// leaves that folder is never looked in, even where a marker file waits there.
+TEST(Loader, MarkerFilesInGroupFoldersBelowFileGl) {
+  struct Case {
+    const char* folder;  // as file.gl names it
+    bool found;
+  };
+  const Case cases[] = {{"dics\\sub", true}, {"dics/sub", true},          {"dics\\sub\\", false},
+                        {"../out", false},   {"dics/../dics/sub", false}, {"/dics/sub", false},
+                        {"dics//sub", false}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.WriteSjis("gl/file.gl",
+                  std::string("[INFO]\r\nNAME=x\r\n#\r\n") + c.folder + "\tsub.inf\tSub\r\n");
+    for (const char* place : {"gl/dics/sub/", "out/"}) {
+      dir.WriteBytes(std::string(place) + "marker.wlf", "");
+      dir.WriteSjis(std::string(place) + "sub.inf", "#\r\nsub.dic\tS\r\n");
+      dir.WriteSjis(std::string(place) + "sub.dic", std::string(testing::kDicHeader) + "#z\r\n");
+    }
+    auto lg = LoadGlossaryIn(dir.folder() + u"gl/", core::BootMode::kSearch);
+    EXPECT_EQ(lg->g.EntryCount(), c.found ? 1u : 0u) << c.folder;
+    if (c.found) {
+      EXPECT_EQ(lg->folders.back(), dir.folder() + u"gl/dics/sub/") << c.folder;
+    }
+  }
+}
+
 TEST(Loader, ManualFileRule) {
   TempDir a, b;
   a.WriteBytes("vrnoall.man", "");
