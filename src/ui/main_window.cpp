@@ -122,8 +122,11 @@ void MainWindow::FinishSearch(const search::SearchOutcome& outcome) {
   if (!outcome.problems.empty()) {
     app_.platform.MessageOk(core::UnreadableFilesText(outcome.problems));
   }
+  // Opened as choosing its item opens it, so that back, forward and the history name this entry
+  // by its group and not only by its title, which another group may share.
   if (outcome.exact_hit != 0) {
-    app_.presenter.ShowEntry(u"", present::EntryKind::kResult, outcome.exact_hit);
+    app_.presenter.ShowEntry(u"・" + search::HeadwordItemText(app_.glossary, outcome.exact_hit),
+                             present::EntryKind::kResult, outcome.exact_hit);
   }
 }
 

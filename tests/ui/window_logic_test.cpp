@@ -136,6 +136,21 @@ TEST_F(WindowLogicTest, ChoosingAnItemFillsTheDisplayWindow) {
   EXPECT_FALSE(fake_.menus.clip_manager_enabled);
 }
 
+// The entry a search opens by itself is named in the back/forward list and the history as its
+// result item names it, group included: its title alone may be another group's headword too.
+TEST_F(WindowLogicTest, AnEntryOpenedBySearchIsKeptWithItsGroup) {
+  app_->settings.Active().DispHistoryGet = true;
+  app_->settings.Active().DispHistoryNum = 10;
+  Search("DNS", 0, 1);
+  EXPECT_EQ(display_view_.title, u"DNS");
+  EXPECT_EQ(app_->presenter.view_log().keys.back(), U("＃DNS :net"));
+  ASSERT_FALSE(app_->run.DispHistory.empty());
+  EXPECT_EQ(app_->run.DispHistory.front(), U("＃DNS :net"));
+  app_->presenter.ShowEntry(U("・UDP :net"), present::EntryKind::kResult);
+  display_->Back();
+  EXPECT_EQ(display_view_.title, u"DNS");
+}
+
 TEST_F(WindowLogicTest, ColumnPanelAddsTheColumnOnceWhenNotShownByItself) {
   app_->settings.Active().ViewColumn = false;
   Search("TCP");
