@@ -6,7 +6,9 @@
 #include "ui/qt/window_frames.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QScreen>
+#include <QWindow>
 
 namespace quodlet::qt {
 
@@ -80,8 +82,16 @@ void Program::Start(const core::CommandLine& options) {
   if (!app.state.Options.StartMinimized) {
     main_->ShowStartupWindows();
   } else if (!(app.settings.MinTray && tray_->Enter())) {
-    // Without MinTray, or where the desktop has no tray: a minimised main window.
-    main_widget_->showMinimized();
+    // Without MinTray, or where the desktop has no tray: a minimised main window, minimised once
+    // it is on screen. Some window managers map a window that asks to start minimised as a
+    // normal one, and that "restoring" brought every other window up with it.
+    main_widget_->show();
+    QDeadlineTimer mapped(1000);
+    while (main_widget_->windowHandle() && !main_widget_->windowHandle()->isExposed() &&
+           !mapped.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    main_widget_->setWindowState(main_widget_->windowState() | Qt::WindowMinimized);
   }
   if (app.state.StartMaximized) main_widget_->showMaximized();
 
