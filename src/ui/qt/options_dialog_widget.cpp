@@ -2,6 +2,7 @@
 
 #include "core/qt/qt_text.h"
 #include "search/search.h"
+#include "ui/qt/window_frames.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -476,7 +477,13 @@ void OptionsDialogWidget::RunModal() {
   // Opened the first time in the middle of the screen; afterwards where the user left it.
   if (!placed_) {
     adjustSize();
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    // The frame, title bar included, in the middle: move() places the frame.
+    if (QScreen* s = screen()) {
+      const QRect area = s->availableGeometry();
+      const QSize frame = size().grownBy(FrameMarginsOf(*this));
+      move(area.x() + (area.width() - frame.width()) / 2,
+           area.y() + (area.height() - frame.height()) / 2);
+    }
     placed_ = true;
   }
   exec();
