@@ -37,6 +37,8 @@ UrlWindowWidget::UrlWindowWidget() : QWidget(nullptr, Qt::Window) {
   tree_->viewport()->installEventFilter(this);
 }
 
+UrlWindowWidget::~UrlWindowWidget() = default;
+
 int UrlWindowWidget::SelectedNode() const {
   return UrlTreeModel::NodeOf(tree_->currentIndex());
 }
@@ -77,9 +79,8 @@ bool UrlWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     // A right press opens the pop-up for the selected node and leaves the selection alone.
     if (mouse->button() == Qt::RightButton) {
-      QMenu* menu = BuildPopup();
-      connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-      menu->popup(mouse->globalPosition().toPoint());
+      popup_.reset(BuildPopup());
+      popup_->popup(mouse->globalPosition().toPoint());
       return true;
     }
   }

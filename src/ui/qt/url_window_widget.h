@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QMenu;
 class QTreeView;
 
@@ -15,6 +17,7 @@ namespace quodlet::qt {
 class UrlWindowWidget : public QWidget, public ui::UrlWindowView {
  public:
   UrlWindowWidget();
+  ~UrlWindowWidget() override;
   void set_logic(ui::UrlWindow* logic) { logic_ = logic; }
 
   // UrlWindowView
@@ -37,6 +40,9 @@ class UrlWindowWidget : public QWidget, public ui::UrlWindowView {
   ui::UrlWindow* logic_ = nullptr;
   QTreeView* tree_ = nullptr;
   UrlTreeModel* model_ = nullptr;
+  // The pop-up menu opened last. It lives until the next one opens: an item may open a message
+  // box, whose event loop would otherwise delete the menu under the item's own handler.
+  std::unique_ptr<QMenu> popup_;
 };
 
 }  // namespace quodlet::qt
