@@ -698,6 +698,15 @@ class ProgramTest : public QObject {
     QVERIFY(!run.display().isVisible());
     QTest::keyClick(history.list(), Qt::Key_D, Qt::AltModifier);
     QVERIFY(run.display().isVisible());
+    // In the input box too the menus' keys come first: Ctrl+U is no "erase the line" there.
+    run.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&run.main()));
+    run.main().input()->setText(QStringLiteral("ARP"));
+    QTest::keyClick(run.main().input(), Qt::Key_U, Qt::ControlModifier);
+    QVERIFY(!url.isVisible());
+    QCOMPARE(run.main().input()->text(), QStringLiteral("ARP"));
+    QTest::keyClick(run.main().input(), Qt::Key_U, Qt::ControlModifier);
+    QVERIFY(url.isVisible());
 
     // Closing hides and keeps the place (the outer frame); reopening brings it back there.
     url.move(40, 50);

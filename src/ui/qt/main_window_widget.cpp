@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quodlet::qt {
 
 MainWindowWidget::MainWindowWidget() {
@@ -260,6 +262,12 @@ bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     PlaceBanners();
   }
   if (!logic_) return QMainWindow::eventFilter(watched, event);
+  // The menus' shortcuts come before the input box's own keys: left to it, Ctrl+U would erase
+  // the input instead of toggling the URL/plug-in window.
+  if (event->type() == QEvent::ShortcutOverride && watched == input_ &&
+      IsMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     const ui::KeyPress key = ToKeyPress(*static_cast<QKeyEvent*>(event));
     // The window sees its keys before the controls do.
@@ -271,6 +279,15 @@ bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     input_->selectAll();
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindowWidget::IsMenuShortcut(const QKeyEvent& key) const {
+  const QKeySequence pressed(key.keyCombination());
+  const QList<QAction*> actions = findChildren<QAction*>();
+  return std::any_of(actions.begin(), actions.end(), [&](const QAction* a) {
+    return a->isEnabled() && !a->shortcut().isEmpty() &&
+           a->shortcut().matches(pressed) == QKeySequence::ExactMatch;
+  });
 }
 
 bool MainWindowWidget::event(QEvent* event) {

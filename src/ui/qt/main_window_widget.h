@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QListView;
 class QListWidget;
@@ -82,6 +83,8 @@ class MainWindowWidget : public QMainWindow, public ui::MainWindowView {
   bool event(QEvent* event) override;
 
  private:
+  // An enabled menu item of this window has the key as its shortcut.
+  bool IsMenuShortcut(const QKeyEvent& key) const;
   void BuildMenus();
   void BuildPanes();
   void PlaceBanners();
