@@ -1,6 +1,7 @@
 // The options dialog, the clip manager and printing driven through their real widgets on the
 // offscreen platform: a change on every page reaches quodlet.ini and the windows, "キャンセル"
 // changes nothing, the reset buttons, the clip manager from both sides, and the print dialog.
+#include "core/qt/page_painter.h"
 #include "core/qt/qt_text.h"
 #include "ui/qt/program.h"
 
@@ -429,6 +430,25 @@ class DialogsTest : public QObject {
     run.messages.clear();
     run.main().print_action()->trigger();
     QCOMPARE(run.messages.last(), QStringLiteral("印刷できませんでした。"));
+  }
+
+  // Each paper code prints on the size its entry in the paper list names.
+  void paperCodesGiveTheSizesTheListNames() {
+    struct Case {
+      int code;
+      QSizeF millimetres;
+    };
+    const Case cases[] = {{8, {297, 420}},  {9, {210, 297}},  {10, {210, 297}},
+                          {11, {148, 210}}, {12, {250, 354}}, {13, {182, 257}}};
+    for (const Case& c : cases) {
+      const QSizeF size = quodlet::qt::PageSizeOf(c.code).size(QPageSize::Millimeter);
+      QVERIFY2(qAbs(size.width() - c.millimetres.width()) < 0.5 &&
+                   qAbs(size.height() - c.millimetres.height()) < 0.5,
+               qPrintable(QStringLiteral("code %1: %2 x %3 mm")
+                              .arg(c.code)
+                              .arg(size.width())
+                              .arg(size.height())));
+    }
   }
 
   void settingsLockedByNoOverWriteIni() {

@@ -17,10 +17,11 @@ QPageSize PageSizeOf(int paper_code) {
       return QPageSize(QPageSize::A3);
     case 11:
       return QPageSize(QPageSize::A5);
-    case 12:
-      return QPageSize(QPageSize::B4);
-    case 13:
-      return QPageSize(QPageSize::B5);
+    case 12:  // the size the paper list names, a millimetre longer than ISO B4
+      return QPageSize(QSizeF(250, 354), QPageSize::Millimeter, QStringLiteral("B4"),
+                       QPageSize::ExactMatch);
+    case 13:  // 182 x 257 mm: the Japanese B5, not ISO's 176 x 250 mm
+      return QPageSize(QPageSize::JisB5);
     default:
       return QPageSize(QPageSize::A4);  // "A4 small" prints on A4 paper
   }
