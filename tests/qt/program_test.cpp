@@ -391,6 +391,12 @@ class ProgramTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&run.main()));
     QTest::keyClick(run.main().input(), Qt::Key_F1);
     QVERIFY(info.isVisible());
+    // A web link captioned "-" is a bare separator line.
+    run.program->app().settings.HelpUrls[2].Title = u"-";
+    run.program->main_window().RefreshMenus();
+    QVERIFY(run.main().web_action(2)->isSeparator());
+    QVERIFY(run.main().web_action(2)->isVisible());
+    QCOMPARE(run.main().web_action(2)->text(), QString());
     QCOMPARE(info.windowTitle(), QStringLiteral("クオドレ - 各種情報"));
     QVERIFY(run.main().dictionary_info_action()->isChecked());
     QCOMPARE(info.titles()->count(), 27);

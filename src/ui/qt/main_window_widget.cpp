@@ -396,8 +396,9 @@ void MainWindowWidget::ApplyMenuState(const ui::MenuState& m) {
   for (int i = 0; i < 10; ++i) {
     const std::u16string& caption = m.web_captions[i];
     web_actions_[i]->setVisible(!caption.empty());
+    // A separator keeps no text: menus draw a separator's text as a heading on the line.
     web_actions_[i]->setSeparator(caption == u"-");
-    web_actions_[i]->setText(Q(caption));
+    web_actions_[i]->setText(caption == u"-" ? QString() : Q(caption));
   }
   clip_->setEnabled(m.clip_manager_enabled);
   print_->setEnabled(m.print_enabled);
