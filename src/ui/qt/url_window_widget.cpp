@@ -29,6 +29,10 @@ UrlWindowWidget::UrlWindowWidget() : QWidget(nullptr, Qt::Window) {
   tree_->setExpandsOnDoubleClick(false);
   model_ = new UrlTreeModel(tree_);
   tree_->setModel(model_);
+  // Lines as long as their text, scrolled sideways where the window is narrower: an address
+  // cut short with "…" cannot be read.
+  tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   layout->addWidget(tree_);
   connect(tree_, &QTreeView::doubleClicked, this, [this] {
     if (logic_) logic_->DoubleClick(SelectedNode());
