@@ -182,7 +182,7 @@ const FoldedSjisTables& FoldedSjis() {
 
 }  // namespace
 
-void SjisDecodeFoldAppend(std::string_view bytes, std::u16string& out) {
+char16_t SjisDecodeFoldAppend(std::string_view bytes, std::u16string& out) {
   const FoldedSjisTables& t = FoldedSjis();
   const FoldTableArray& fold = FoldTable();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -191,6 +191,7 @@ void SjisDecodeFoldAppend(std::string_view bytes, std::u16string& out) {
   out.resize(start + n);  // never more characters than bytes
   char16_t* dst = out.data() + start;
   size_t i = 0;
+  char16_t kana_end = 0;
   while (i < n) {
     const unsigned char b = p[i];
     const unsigned char kind = t.kind[b];
@@ -220,9 +221,23 @@ void SjisDecodeFoldAppend(std::string_view bytes, std::u16string& out) {
       }
       *dst++ = fold[composed ? composed : base];
       i += composed ? 2 : 1;
+      if (i == n && !composed) kana_end = base;
     }
   }
   out.resize(dst - out.data());
+  return kana_end;
+}
+
+void SjisDecodeFoldAppendPiece(std::string_view bytes, std::u16string& out, char16_t& kana_end) {
+  if (bytes.empty()) return;  // an empty piece joins nothing
+  const auto mark = static_cast<unsigned char>(bytes[0]);
+  if (kana_end != 0 && !out.empty() && (mark == 0xDE || mark == 0xDF)) {
+    if (const char16_t composed = ComposeHalfKana(kana_end, SjisSingleByteChar(mark))) {
+      out.back() = FoldTable()[composed];
+      bytes.remove_prefix(1);
+    }
+  }
+  kana_end = SjisDecodeFoldAppend(bytes, out);
 }
 
 void FoldTextInto(std::u16string_view text, std::u16string& out) {

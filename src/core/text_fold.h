@@ -15,8 +15,16 @@ namespace quodlet::core {
 char16_t FoldChar(char16_t c);
 
 // Shift-JIS bytes decoded and folded in one pass, appended to `out`: the same as decoding them
-// and folding the result, done with one table look-up per character.
-void SjisDecodeFoldAppend(std::string_view bytes, std::u16string& out);
+// and folding the result, done with one table look-up per character. Returns the half-width
+// katakana the bytes end with when no mark follows it (it may yet join a mark that begins the
+// next piece of text), else 0.
+char16_t SjisDecodeFoldAppend(std::string_view bytes, std::u16string& out);
+
+// One more piece of a text whose pieces are joined with nothing between them, decoded and
+// folded onto `out` as the joined text folds: a voiced or semi-voiced mark that begins the
+// piece joins the half-width katakana the text so far ends with. `kana_end` carries what
+// SjisDecodeFoldAppend gave for the pieces so far (0 for a new text) and is kept up to date.
+void SjisDecodeFoldAppendPiece(std::string_view bytes, std::u16string& out, char16_t& kana_end);
 
 // A text to its folded form; a half-width katakana followed by a voiced or semi-voiced mark
 // folds to one character ("ｶﾞ" => "が").

@@ -48,6 +48,9 @@ bool ScanAllSubjects(core::TextReader& reader, const std::function<void(const Al
   bool in_entry = false;
   bool past_information = false;
   int block = -1;
+  // What the folded subjects end with, for a half-width mark that begins the next piece.
+  char16_t full_kana = 0;
+  std::array<char16_t, 4> block_kana{};
   auto finish = [&](uint64_t end) {
     if (!in_entry) return;
     if (!past_information) a.info_end = a.full.size();
@@ -76,6 +79,8 @@ bool ScanAllSubjects(core::TextReader& reader, const std::function<void(const Al
         b.clear();
       a.lines.clear();
       a.may_join = false;
+      full_kana = 0;
+      block_kana.fill(0);
       past_information = false;
       block = -1;
       continue;
@@ -89,7 +94,7 @@ bool ScanAllSubjects(core::TextReader& reader, const std::function<void(const Al
       past_information = true;
       a.info_end = a.full.size();
     }
-    core::SjisDecodeFoldAppend(trimmed, a.full);
+    core::SjisDecodeFoldAppendPiece(trimmed, a.full, full_kana);
     line.full_end = static_cast<uint32_t>(a.full.size());
     if (prefix.marker != u' ') block = BlockSetOfMarker(prefix.marker);
     if (block >= 0 && prefix.after_marker < raw.size()) {
@@ -98,7 +103,7 @@ bool ScanAllSubjects(core::TextReader& reader, const std::function<void(const Al
       std::u16string& subject = a.blocks[block];
       line.block = block;
       line.block_begin = static_cast<uint32_t>(subject.size());
-      core::SjisDecodeFoldAppend(piece, subject);
+      core::SjisDecodeFoldAppendPiece(piece, subject, block_kana[block]);
       line.block_end = static_cast<uint32_t>(subject.size());
     }
     a.lines.push_back(line);

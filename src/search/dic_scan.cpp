@@ -32,13 +32,16 @@ bool ScanLines(NextLine next_line, ScanKind kind, std::u16string_view markers, b
   bool settled = false;           // the entry's outcome is known: its other lines are not read
   bool past_information = false;  // kind 1: a "・" or "→" line was met
   bool in_block = false;          // kind 2
+  // The half-width katakana the folded subject ends with: a mark beginning the next piece joins
+  // it, as it would in the subject folded whole, so nothing is settled on it yet.
+  char16_t kana_end = 0;
   auto append = [&](std::string_view bytes) {
     if (!fold) {
       core::SjisDecodeAppend(bytes, subject);
     } else {
-      core::SjisDecodeFoldAppend(bytes, subject);
+      core::SjisDecodeFoldAppendPiece(bytes, subject, kana_end);
     }
-    if (callbacks.settled) settled = callbacks.settled(subject);
+    if (callbacks.settled && kana_end == 0) settled = callbacks.settled(subject);
   };
   auto finish = [&] {
     if (in_entry) callbacks.entry_done(header, subject);
@@ -57,6 +60,7 @@ bool ScanLines(NextLine next_line, ScanKind kind, std::u16string_view markers, b
       core::SjisDecodeAppend(raw.substr(1), header);
       subject.clear();
       settled = false;
+      kana_end = 0;
       if (kind == ScanKind::kFullText) {
         if (fold) {
           core::FoldTextAppend(header, subject);
@@ -187,6 +191,12 @@ struct Candidates {
   bool Dense() const { return Count() * 8 >= starts.size(); }
 };
 
+bool IsHalfWidthKanaWithMark(std::string_view e) {
+  return e.size() == 2 && static_cast<unsigned char>(e[0]) >= 0xA6 &&
+         static_cast<unsigned char>(e[0]) <= 0xDD &&
+         (static_cast<unsigned char>(e[1]) == 0xDE || static_cast<unsigned char>(e[1]) == 0xDF);
+}
+
 Candidates FindCandidates(std::string_view bytes, size_t body_start, char16_t anchor) {
   Candidates c;
   for (size_t p = bytes.find('#', body_start); p != std::string_view::npos;
@@ -194,11 +204,27 @@ Candidates FindCandidates(std::string_view bytes, size_t body_start, char16_t an
     if (p == body_start || bytes[p - 1] == '\r' || bytes[p - 1] == '\n') c.starts.push_back(p);
   }
   c.holding.assign(c.starts.size(), false);
+  auto hold = [&](size_t p) {
+    auto it = std::upper_bound(c.starts.begin(), c.starts.end(), p);
+    if (it != c.starts.begin()) c.holding[static_cast<size_t>(it - c.starts.begin()) - 1] = true;
+  };
+  bool voiced_half_width = false;
   for (const std::string& encoding : FoldedEncodings(anchor)) {
+    voiced_half_width = voiced_half_width || IsHalfWidthKanaWithMark(encoding);
     for (size_t p = bytes.find(encoding, body_start); p != std::string_view::npos;
          p = bytes.find(encoding, p + 1)) {
-      auto it = std::upper_bound(c.starts.begin(), c.starts.end(), p);
-      if (it != c.starts.begin()) c.holding[static_cast<size_t>(it - c.starts.begin()) - 1] = true;
+      hold(p);
+    }
+  }
+  // A voiced kana written in half width may have its mark at the start of the next line: entries
+  // with a line that begins with a mark are read too.
+  if (voiced_half_width) {
+    for (size_t p = bytes.find_first_of("\xDE\xDF", body_start); p != std::string_view::npos;
+         p = bytes.find_first_of("\xDE\xDF", p + 1)) {
+      size_t q = p;
+      while (q > body_start && bytes[q - 1] == ' ')
+        --q;
+      if (q < p && (bytes[q - 1] == '\n' || bytes[q - 1] == '\r')) hold(p);
     }
   }
   return c;

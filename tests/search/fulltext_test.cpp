@@ -153,9 +153,12 @@ TEST_F(IndexedSearchTest, TrapsFindWhatTheScanFinds) {
       {"ガイド", 5, 0, false, 1},          // half-width kana with a voiced mark
       {"ｶﾞｲﾄﾞﾌﾞｯｸ", 3, 3, false, 0},       // the blank stays
       {"ｶﾞｲﾄﾞ ﾌﾞｯｸ", 3, 3, false, 1},
-      {"か゛", 4, 0, false, 1},  // a mark that begins a piece stays apart
-      {"ぱそ", 8, 0, false, 0},
-      {"は゜そ", 8, 0, false, 1},
+      {"が", 4, 0, false, 1},  // a mark that begins a piece joins the kana ending the one before
+      {"ガタ", 4, 0, false, 1},
+      {"か゛", 4, 0, false, 0},
+      {"ぱそ", 8, 0, false, 1},
+      {"ﾊﾟｿｺﾝ", 8, 3, false, 1},
+      {"は゜そ", 8, 0, false, 0},
       {"あ", 5, 0, false, 0},  // one character
       {"ナ", 5, 0, false, 2},
       {"ﾅ", 8, 0, false, 1},

@@ -272,15 +272,18 @@ TEST(DicScanCache, NarrowedAndKeptScansAgreeWithReadingEveryEntry) {
   tools::GeneratorOptions options;
   options.entries = 4000;
   tools::GenerateGlossary(dir.path().string(), options);
-  // Half-width kana, with and without voiced marks, in the first file of the first group.
+  // Half-width kana, with and without voiced marks, in the first file of the first group; in
+  // the second entry a mark begins a continuation line and joins the kana ending the line above.
   std::string first = dir.ReadBytes("g1_1.dic");
-  first += core::SjisEncode(U("#ｶﾞｲﾄﾞ\r\n        ・ｱﾅﾛｸﾞの説明。ｶﾞｲﾄﾞ TCP\r\n        ★ｶﾞｲﾄﾞ\r\n"));
+  first +=
+      core::SjisEncode(U("#ｶﾞｲﾄﾞ\r\n        ・ｱﾅﾛｸﾞの説明。ｶﾞｲﾄﾞ TCP\r\n        ★ｶﾞｲﾄﾞ\r\n"
+                         "#分割ﾂ\r\n        ・ﾂ\r\n         ﾞﾐ\r\n"));
   dir.WriteBytes("g1_1.dic", first);
   auto lg = LoadGlossaryIn(dir.folder(), core::BootMode::kSearch);
   DicScanCache cache(1 << 30);
   const char* words[] = {
-      tools::kCommonWord, tools::kRareWord, "ア", "す。", "ｱ", "ｶﾞ", "ガ", "a", "TCP", "。",
-      "https://example",  "存在しない語"};
+      tools::kCommonWord, tools::kRareWord, "ア",   "す。", "ｱ", "ｶﾞ", "ガ", "a", "TCP", "。",
+      "https://example",  "存在しない語",   "ヅミ", "づ"};
   for (int mode = 3; mode <= 8; ++mode) {
     for (const char* text : words) {
       for (int type = 0; type < 4; type += 3) {
