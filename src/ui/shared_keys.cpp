@@ -24,13 +24,13 @@ WindowId SharedKeys::NextInCycle(WindowId self) {
 
 bool SharedKeys::Handle(WindowId self, const KeyPress& key) {
   bool used = true;
-  if (key.Is(Key::kTab, true)) {
+  if (key.Is(Key::kTab, true) && !key.shift) {
     main_.BringUpWindow(NextInCycle(self));
   } else if (key.Is(Key::kLeft, false, true)) {
     app_.presenter.LogStep(-1);
   } else if (key.Is(Key::kRight, false, true)) {
     app_.presenter.LogStep(+1);
-  } else if (key.Is(Key::kTab)) {
+  } else if (key.Is(Key::kTab) && !key.shift) {  // Tab alone: Shift+Tab moves back in the window
     windows_.FocusWindow(WindowId::Mai);
   } else if (key.Is(Key::kEscape)) {
     main_.CancelSearch();

@@ -242,6 +242,13 @@ TEST_F(WindowLogicTest, SharedKeysOfEveryWindow) {
   fake_.focused = WindowId::Jquick;
   EXPECT_TRUE(keys.Handle(WindowId::Url, KeyPress{Key::kTab}));
   EXPECT_EQ(fake_.focused, WindowId::Mai);
+  // With Shift, Tab and Ctrl+Tab are no window keys: the window's own controls have them.
+  fake_.focused = WindowId::Jquick;
+  fake_.visible.clear();
+  EXPECT_FALSE(keys.Handle(WindowId::Url, KeyPress{Key::kTab, false, false, true}));
+  EXPECT_FALSE(keys.Handle(WindowId::Url, KeyPress{Key::kTab, true, false, true}));
+  EXPECT_EQ(fake_.focused, WindowId::Jquick);
+  EXPECT_TRUE(fake_.visible.empty());
 }
 
 TEST_F(WindowLogicTest, DirectoryListingPathListAndBackspace) {
