@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -40,7 +41,9 @@ QuickPaletteWidget::QuickPaletteWidget() : QWidget(nullptr, Qt::Window) {
   keep_history_->setObjectName("ckLog");
   for (QWidget* w : std::initializer_list<QWidget*>{mode_label, modes_, match_label, match_types_,
                                                     grep_, grep_mini_, keep_history_}) {
-    layout->addWidget(w);
+    // The check boxes only as wide as their captions, which is where a click ticks them.
+    const bool check_box = w == grep_ || w == grep_mini_ || w == keep_history_;
+    layout->addWidget(w, 0, check_box ? Qt::AlignLeft : Qt::Alignment());
     w->installEventFilter(this);
   }
   layout->addStretch(1);
@@ -66,9 +69,12 @@ QuickPaletteWidget::QuickPaletteWidget() : QWidget(nullptr, Qt::Window) {
 }
 
 void QuickPaletteWidget::FitSize() {
-  // Wide enough for its controls and for its title, which would be cut short otherwise.
+  // Wide enough for its controls and for its title, which would be cut short otherwise. Title
+  // bars commonly draw in bold and hold an icon and three buttons beside the text.
   const QSize hint = sizeHint();
-  const int title = fontMetrics().horizontalAdvance(windowTitle()) + 90;
+  QFont bold = font();
+  bold.setBold(true);
+  const int title = QFontMetrics(bold).horizontalAdvance(windowTitle()) * 6 / 5 + 130;
   setFixedSize(std::max(hint.width(), title), hint.height());
 }
 
@@ -76,6 +82,8 @@ void QuickPaletteWidget::SetModeNames(const std::vector<std::u16string>& names) 
   modes_->clear();
   for (const std::u16string& name : names)
     modes_->addItem(Q(name));
+  // Nothing chosen until a mode of the list is: a mode the list lacks shows no name of it.
+  modes_->setCurrentIndex(-1);
   FitSize();
 }
 
