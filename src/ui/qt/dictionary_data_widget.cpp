@@ -47,6 +47,7 @@ DictionaryDataWidget::DictionaryDataWidget() : QWidget(nullptr, Qt::Window) {
   day_ = PlainLabel(this);
   day_->setObjectName("lbDay");
   day_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  title_->setMinimumWidth(1);  // a long glossary name is cut, not a reason for a wide window
   head->addWidget(title_, 1);
   head->addWidget(day_);
   layout->addLayout(head);
@@ -105,6 +106,8 @@ DictionaryDataWidget::DictionaryDataWidget() : QWidget(nullptr, Qt::Window) {
   problem_->setStyleSheet("color: #9b1c1c;");
   problem_->hide();
   layout->addWidget(problem_);
+  // Never so small that the counts lie over their captions.
+  setMinimumSize(minimumSize().expandedTo(layout->minimumSize()));
 }
 
 void DictionaryDataWidget::SelectionChanged() {
