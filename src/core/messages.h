@@ -29,6 +29,9 @@ inline constexpr std::u16string_view kTopDirectory = u"トップ";
 inline constexpr std::u16string_view kPrintQuestion =
     u"\r\nの解説を印刷します。プリンタの準備はよろしいでしょうか？";
 inline constexpr std::u16string_view kPrintDone = u"印刷が終了しました。";
+// The buttons of a message box that asks.
+inline constexpr std::u16string_view kYesButton = u"はい(&Y)";
+inline constexpr std::u16string_view kNoButton = u"いいえ(&N)";
 // The last line of a help excerpt cut short for its size.
 inline constexpr std::u16string_view kExcerptCut = u"（長すぎるため、ここから先は省略しました）";
 // Said when the printer or the file printed to could not be written; a cancelled print dialog

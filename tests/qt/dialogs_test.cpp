@@ -2,6 +2,7 @@
 // offscreen platform: a change on every page reaches quodlet.ini and the windows, "キャンセル"
 // changes nothing, the reset buttons, the clip manager from both sides, and the print dialog.
 #include "core/qt/page_painter.h"
+#include "core/qt/qt_platform.h"
 #include "core/qt/qt_text.h"
 #include "ui/qt/program.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -430,6 +432,20 @@ class DialogsTest : public QObject {
     run.messages.clear();
     run.main().print_action()->trigger();
     QCOMPARE(run.messages.last(), QStringLiteral("印刷できませんでした。"));
+  }
+
+  // A question's buttons are in the program's language, whatever translations Qt has.
+  void questionsAnswerInJapanese() {
+    quodlet::qt::QtPlatform platform;
+    QString yes, no;
+    WhenModal<QMessageBox>([&](QMessageBox& box) {
+      yes = box.button(QMessageBox::Yes)->text();
+      no = box.button(QMessageBox::No)->text();
+      box.button(QMessageBox::No)->click();
+    });
+    QVERIFY(!platform.MessageYesNo(u"続けますか？"));
+    QCOMPARE(yes, QStringLiteral("はい(&Y)"));
+    QCOMPARE(no, QStringLiteral("いいえ(&N)"));
   }
 
   // Each paper code prints on the size its entry in the paper list names.

@@ -5,6 +5,7 @@
 #include "core/qt/page_painter.h"
 #include "core/qt/qt_text.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -33,6 +34,9 @@ int ShowMessageBox(QMessageBox::Icon icon, const std::u16string& text,
   QMessageBox box(icon, Q(core::kProgramName), lines.join('\n'), buttons,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  // In the program's language, whatever translations the system has.
+  if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(Q(core::text::kYesButton));
+  if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(Q(core::text::kNoButton));
   return box.exec();
 }
 
