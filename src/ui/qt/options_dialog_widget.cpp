@@ -351,7 +351,9 @@ QWidget* OptionsDialogWidget::BuildFontPage() {
   sample_->setObjectName("lbFontSample");
   sample_->setAlignment(Qt::AlignCenter);
   sample_->setFrameShape(QFrame::StyledPanel);
-  sample_->setMinimumHeight(PixelsFromTwips(900));
+  // A box of its own size: a large font shows in part instead of widening the dialog.
+  sample_->setFixedHeight(PixelsFromTwips(900));
+  sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   font_used_ = new QLabel(group);
   font_used_->setTextFormat(Qt::PlainText);
   font_used_->setAlignment(Qt::AlignCenter);
