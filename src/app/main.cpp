@@ -7,7 +7,9 @@
 #include "ui/qt/program.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 #include <chrono>
 #include <cstdio>
@@ -127,6 +129,13 @@ int main(int argc, char** argv) {
   g_held_messages.clear();
   QApplication::setApplicationName("quodlet");
   QApplication::setQuitOnLastWindowClosed(false);
+  // Qt's own dialogs and menus (printing, choosing a folder, an input box's edit menu) speak
+  // the program's language wherever the system has Qt's Japanese translations.
+  QTranslator qt_japanese;
+  if (qt_japanese.load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qt_japanese);
+  }
   quodlet::qt::Program program;
   program.Start(quodlet::core::ParseCommandLine(quodlet::core::JoinArguments(argc, argv)));
   if (exit_after_start) {
