@@ -59,7 +59,7 @@ const std::vector<uint16_t>& EncodeTable() {
 }  // namespace
 
 char16_t SjisSingleByteChar(unsigned char b) {
-  return IsSjisLeadByte(b) ? kReplacement : cp932::kSingle[b];
+  return cp932::kSingle[b];  // U+FFFD for lead bytes
 }
 
 char16_t SjisPairChar(unsigned char lead, unsigned char trail) {

@@ -33,11 +33,6 @@ int BlockSetOfMarker(char16_t marker) {
   return -1;
 }
 
-bool StartsWithHalfWidthMark(std::string_view raw) {
-  return !raw.empty() &&
-         (static_cast<unsigned char>(raw[0]) == 0xDE || static_cast<unsigned char>(raw[0]) == 0xDF);
-}
-
 }  // namespace
 
 // Follows ScanEntries line for line: kind 0 appends every trimmed body line, kind 1 the same
@@ -78,7 +73,6 @@ bool ScanAllSubjects(core::TextReader& reader, const std::function<void(const Al
       for (std::u16string& b : a.blocks)
         b.clear();
       a.lines.clear();
-      a.may_join = false;
       full_kana = 0;
       block_kana.fill(0);
       past_information = false;
@@ -88,7 +82,6 @@ bool ScanAllSubjects(core::TextReader& reader, const std::function<void(const Al
     if (raw[0] != ' ' || !in_entry) continue;
     AllSubjects::Line line{static_cast<uint32_t>(a.full.size()), 0, -1, 0, 0};
     const std::string_view trimmed = TrimRawBlanks(raw);
-    a.may_join = a.may_join || StartsWithHalfWidthMark(trimmed);
     const LinePrefix prefix = ReadPrefix(raw);
     if (!past_information && (prefix.marker == u'→' || prefix.marker == u'・')) {
       past_information = true;
@@ -99,7 +92,6 @@ bool ScanAllSubjects(core::TextReader& reader, const std::function<void(const Al
     if (prefix.marker != u' ') block = BlockSetOfMarker(prefix.marker);
     if (block >= 0 && prefix.after_marker < raw.size()) {
       const std::string_view piece = raw.substr(prefix.after_marker);
-      a.may_join = a.may_join || StartsWithHalfWidthMark(piece);
       std::u16string& subject = a.blocks[block];
       line.block = block;
       line.block_begin = static_cast<uint32_t>(subject.size());

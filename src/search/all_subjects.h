@@ -36,9 +36,6 @@ struct AllSubjects {
     uint32_t block_begin, block_end;
   };
   std::vector<Line> lines;
-  // A piece begins with a half-width voiced or semi-voiced mark: a scan that folds its subject
-  // whole (patterns with ranges) may join it to the piece before.
-  bool may_join = false;
 
   // The subject that ScanEntries with fold gives for (kind, markers); empty for other scans.
   std::u16string_view Subject(ScanKind kind, std::u16string_view markers) const;

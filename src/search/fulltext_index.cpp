@@ -313,8 +313,7 @@ void AddSubject(std::u16string_view s, uint32_t entry_plus1, PairLists& lists) {
 
 // The keys of every subject of one entry. The full-text subject holds the trimmed body lines,
 // so the block subjects' pieces mostly repeat its keys: only what a piece adds is added.
-void AddEntryKeys(const AllSubjects& a, std::string_view dic_bytes, uint32_t entry_plus1,
-                  PairLists& lists) {
+void AddEntryKeys(const AllSubjects& a, uint32_t entry_plus1, PairLists& lists) {
   AddSubject(a.full, entry_plus1, lists);  // kind 1 is a part of it
   for (const AllSubjects::Line& line : a.lines) {
     if (line.block < 0 || line.block_end == line.block_begin) continue;
@@ -337,27 +336,6 @@ void AddEntryKeys(const AllSubjects& a, std::string_view dic_bytes, uint32_t ent
   }
   for (const std::u16string& block : a.blocks) {
     if (!block.empty()) lists.Add(PairKey(block.back(), kEndMark), entry_plus1);
-  }
-  if (!a.may_join) return;
-  // Scans that fold the subject whole may join a half-width mark to the piece before it; their
-  // subjects are read as those scans read them.
-  struct Scan {
-    ScanKind kind;
-    std::u16string_view markers;
-  };
-  const Scan scans[] = {{ScanKind::kFullText, u""},
-                        {ScanKind::kWordInformation, u""},
-                        {ScanKind::kMarkedBlocks, kBlockMarkerSets[0]},
-                        {ScanKind::kMarkedBlocks, kBlockMarkerSets[1]},
-                        {ScanKind::kMarkedBlocks, kBlockMarkerSets[2]},
-                        {ScanKind::kMarkedBlocks, kBlockMarkerSets[3]}};
-  for (const Scan& scan : scans) {
-    EntryScanCallbacks callbacks{[] { return EntryAction::kRead; },
-                                 [&](const std::u16string&, const std::u16string& subject) {
-                                   AddSubject(core::FoldText(subject), entry_plus1, lists);
-                                 }};
-    ScanEntryIn(dic_bytes.substr(a.start, a.end - a.start), scan.kind, scan.markers, false,
-                callbacks);
   }
 }
 
@@ -384,7 +362,7 @@ std::optional<std::string> BuildFulltextIndex(const std::u16string& dic_path,
       reader,
       [&](const AllSubjects& a) {
         starts.push_back(a.start);
-        AddEntryKeys(a, all, static_cast<uint32_t>(starts.size()), lists);
+        AddEntryKeys(a, static_cast<uint32_t>(starts.size()), lists);
       },
       stop);
   if (!read || starts.size() >= UINT32_MAX) return std::nullopt;
